@@ -1,0 +1,30 @@
+// The keyboard, as a PC BIOS delivers it: one byte per key; a key without a
+// character gives 0 and then its scan code.
+#pragma once
+
+// Blocks until a key is waiting and takes it. Shows the visual page first.
+unsigned char ReadKey();
+// True when a key is waiting; does not take it. Shows the visual page first.
+bool KeyPressed();
+
+// Characters the keyboard delivers for keys with a fixed meaning.
+inline constexpr unsigned char keyBackspace = 8;
+inline constexpr unsigned char keyTab = 9;
+inline constexpr unsigned char keyEnter = 13;
+inline constexpr unsigned char keyEscape = 27;
+inline constexpr unsigned char keyExtended = 0;  // a scan code follows
+
+// Scan codes that follow keyExtended.
+inline constexpr unsigned char scanF1 = 59;  // F1..F10 are 59..68
+inline constexpr unsigned char scanHome = 71;
+inline constexpr unsigned char scanUp = 72;
+inline constexpr unsigned char scanPageUp = 73;
+inline constexpr unsigned char scanLeft = 75;
+inline constexpr unsigned char scanRight = 77;
+inline constexpr unsigned char scanEnd = 79;
+inline constexpr unsigned char scanDown = 80;
+inline constexpr unsigned char scanPageDown = 81;
+inline constexpr unsigned char scanInsert = 82;
+inline constexpr unsigned char scanDelete = 83;
+inline constexpr unsigned char scanF11 = 133;
+inline constexpr unsigned char scanF12 = 134;

@@ -1,0 +1,93 @@
+// The object store: solids made of shared vertices, edges and polygons.
+//
+// Every list runs newest first, as if each grew at its head: a std::forward_list
+// with push_front keeps exactly that order and owns its records.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <forward_list>
+#include <memory>
+#include <vector>
+
+#include "geometry/matrix.h"
+#include "platform/graphics.h"
+
+struct Edge;
+
+// Screen rectangle in viewport pixels. The empty box has the minima 2000 and
+// the maxima -1, so that widening it by any drawn box gives that box.
+struct ScreenBox {
+  std::int32_t minX = 2000;
+  std::int32_t minY = 2000;
+  std::int32_t maxX = -1;
+  std::int32_t maxY = -1;
+
+  friend bool operator==(const ScreenBox&, const ScreenBox&) = default;
+};
+
+struct Vertex {
+  Vec3 world;      // world coordinates
+  Vec3 projected;  // world passed through Project_Point: screen x, y, depth
+  std::uint8_t colour = 0;     // Colour_1 when last found or added
+  Edge* firstEdge = nullptr;   // ring of the edges ending here
+};
+
+struct Edge {
+  Vertex* end1 = nullptr;
+  Vertex* end2 = nullptr;
+  Edge* nextAt1 = nullptr;  // next edge in end1's ring
+  Edge* nextAt2 = nullptr;  // next edge in end2's ring
+  ScreenBox box;            // as last drawn, after near clipping
+  std::uint8_t colour = 0;  // Colour_1 when last found or added
+};
+
+struct Polygon {
+  std::uint8_t colour1 = 0;  // fill colour and pattern of side 1 and side 2
+  std::uint8_t colour2 = 0;
+  std::uint8_t pattern1 = 0;
+  std::uint8_t pattern2 = 0;
+  std::vector<Vertex*> corners;  // in the order given; exactly count() of them
+
+  std::size_t count() const { return corners.size(); }
+};
+
+struct LookupNode {
+  Vertex* vertex = nullptr;
+};
+
+inline constexpr int lookupChains = 30;
+
+struct SceneObject {
+  std::forward_list<Vertex> vertices;
+  std::forward_list<Edge> edges;
+  std::forward_list<Polygon> polygons;
+  // Chain k - 1 holds the vertices that Point_Hash put in chain k (1..30).
+  std::array<std::forward_list<LookupNode>, lookupChains> lookup;
+  LineSettingsType lineSettings;  // style, pattern, thickness of its edges
+  ScreenBox box;                  // covered by its edges when last drawn as a wire-frame
+};
+
+using ObjectList = std::forward_list<std::unique_ptr<SceneObject>>;
+
+// The store's globals. The default object is made first, so it is always last.
+const ObjectList& Object_List();
+SceneObject& Current_Object();
+SceneObject& Default_Object();
+
+// Empties the store and makes the default object, current: the store's share
+// of the library's start-up initialisation.
+void Init_Store();
+
+// Makes a new empty object, first in Object_List and current; obj refers to it.
+void Create_Object(SceneObject*& obj);
+void Use_Default_Object();
+// Releases obj and all it owns and takes it off the list; obj becomes null.
+// A reference not in the list (null, or already deleted) releases nothing.
+void Delete_Object(SceneObject*& obj);
+void Set_Object_Style(SceneObject& obj, std::uint8_t lineStyle, std::uint8_t pattern,
+                      std::uint8_t thickness);
+
+// Moving and rotating a solid rewrites its vertices' world coordinates.
+void Move_Object(SceneObject& obj, Real dx, Real dy, Real dz);
+void Rotate_Object(SceneObject& obj, Vec3 angles, Vec3 centre, Vec3 shift);
