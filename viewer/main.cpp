@@ -1,0 +1,16 @@
+// solids: the viewer in a window. No arguments, no files.
+#include "platform/display.h"
+#include "platform/process.h"
+#include "platform/sdl_display.h"
+#include "viewer/viewer.h"
+
+int main() {
+  Enable_Fp_Traps();
+  SdlDisplay display;
+  Use_Display(display);
+  try {
+    return Run_Viewer();
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+}
