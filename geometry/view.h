@@ -19,9 +19,9 @@ struct ViewState {
   int Centre_X = 0;         // viewport pixels where the view axis meets the screen
   int Centre_Y = 0;
   bool Perspective = true;
-  Matrix3 View_Matrix{};    // derived: linear part of the view transform
-  Vec3 View_Offset{};       // derived: its translation
-  bool View_Changed = true; // the derived fields are stale
+  Matrix3 View_Matrix{};       // derived: linear part of the view transform
+  Vec3 View_Offset{};          // derived: its translation
+  bool View_Changed = true;    // the derived fields are stale
   std::uint8_t Pattern_1 = 1;  // face style of side 1 and 2: fill pattern, colour
   std::uint8_t Colour_1 = 15;
   std::uint8_t Pattern_2 = 1;
@@ -39,6 +39,10 @@ void Set_Window(Real width);
 void Set_Modes(bool hidden, bool perspective);
 void Set_Face_Style(std::uint8_t pattern1, std::uint8_t colour1, std::uint8_t pattern2,
                     std::uint8_t colour2);
+
+// View_Dir := dir and View_Up := up (world directions), marking the view
+// changed: the one way the eye is turned (Set_View_Angles, Turn_View).
+void Set_View_Orientation(const Vec3& dir, const Vec3& up);
 
 // Recomputes View_Matrix and View_Offset from the view state and the graphics
 // state (aspect ratio, viewport, which it sets again with clipping on).

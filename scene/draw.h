@@ -19,6 +19,8 @@ void Redraw_All();
 
 // True when box a overlaps box b; boxes that only touch do not.
 bool Boxes_Overlap(const ScreenBox& a, const ScreenBox& b);
+// Widens an object's box by an edge's box, each bound on its own.
+void Widen_Box(ScreenBox& box, const ScreenBox& by);
 
 // The hidden-line path of the two redraws, taken when Wire_Frame is off. The
 // store cannot know the hidden-line remover, which sits above it, so the

@@ -27,10 +27,10 @@ struct ScreenBox {
 };
 
 struct Vertex {
-  Vec3 world;      // world coordinates
-  Vec3 projected;  // world passed through Project_Point: screen x, y, depth
-  std::uint8_t colour = 0;     // Colour_1 when last found or added
-  Edge* firstEdge = nullptr;   // ring of the edges ending here
+  Vec3 world;                 // world coordinates
+  Vec3 projected;             // world passed through Project_Point: screen x, y, depth
+  std::uint8_t colour = 0;    // Colour_1 when last found or added
+  Edge* firstEdge = nullptr;  // ring of the edges ending here
 };
 
 struct Edge {
