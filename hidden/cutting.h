@@ -1,0 +1,27 @@
+// Cutting faces along a plane: at depth 1.0 before sorting, and along another
+// face's plane when the painter splits a face. The object store is never
+// touched: cut faces get polygons and intersection vertices of their own,
+// which the drawing's CutStore owns until the drawing ends.
+#pragma once
+
+#include <forward_list>
+
+#include "hidden/faces.h"
+
+// The vertices and polygons created during one hidden-line drawing. Both lists
+// grow at the front; their records keep their addresses until Free_Created.
+struct CutStore {
+  std::forward_list<Vertex> newVertices;  // world, projected; belong to no object
+  std::forward_list<Polygon> newPolygons;
+};
+
+// Replaces polygon by a new one holding only its part at depth 1.0 or more.
+// The caller recomputes the face's extent.
+void Clip_Near(const Polygon*& polygon, CutStore& store);
+// Splits face along plane: the face keeps the piece on the positive side, a new
+// entry right after it takes the rest; both extents are recomputed. True when
+// the face reaches strictly below the plane and both pieces got a corner
+// (the face is left whole when either piece has a single one).
+bool Check_Side(Plane plane, FaceEntry& face, CutStore& store);
+// Releases every created vertex and polygon.
+void Free_Created(CutStore& store);

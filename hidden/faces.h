@@ -1,0 +1,60 @@
+// The faces of one hidden-line drawing: their screen and depth extents and
+// their planes, oriented so that the eye lies on the negative side.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "geometry/matrix.h"
+#include "scene/store.h"
+
+// a*x + b*y + c*z + d: (a, b, c) is the unit normal, or (0, 0, 0) for three
+// points that span no plane, so that the value is a distance in world units.
+struct Plane {
+  Real a = 0;
+  Real b = 0;
+  Real c = 0;
+  Real d = 0;
+
+  friend bool operator==(const Plane&, const Plane&) = default;
+};
+
+struct FaceEntry;
+// A face list owns its entries through the links: dropping the head releases
+// the face, and the rest of the list with it.
+using FaceList = std::unique_ptr<FaceEntry>;
+
+struct FaceEntry {
+  // Extent over the corners' projected coordinates: viewport pixels (not
+  // truncated) and depth in world units.
+  Real minX = 0;
+  Real minY = 0;
+  Real minZ = 0;
+  Real maxX = 0;
+  Real maxY = 0;
+  Real maxZ = 0;
+  bool moved = false;     // reordered by the painter since the last extent
+  bool edgeOn = false;    // the eye lies exactly in the plane
+  std::uint8_t side = 1;  // 1 or 2: which colour and pattern pair is drawn
+  Plane plane;            // world; its value at the eye is 0 or negative
+  // Never owned: the object's own polygon, or one of the drawing's CutStore.
+  const Polygon* polygon = nullptr;
+  FaceList next;
+
+  FaceEntry() = default;
+  FaceEntry(const FaceEntry&) = delete;
+  FaceEntry& operator=(const FaceEntry&) = delete;
+  // Releases the rest of the list one entry at a time, so that a long list
+  // never recurses once per entry.
+  ~FaceEntry();
+};
+
+// The plane through p1, p2, p3 with the normal (p1 - p2) x (p3 - p2).
+void Make_Plane(Plane& plane, Vec3 p1, Vec3 p2, Vec3 p3);
+Real Plane_Value(const Plane& plane, const Vec3& p);
+// The six extent fields from the corners of face.polygon (at least one);
+// clears moved.
+void Face_Extent(FaceEntry& face);
+// Projects every vertex of object anew and puts an entry on the front of list
+// for every polygon that reaches depth 1.0 and the viewport.
+void Collect_Faces(FaceList& list, SceneObject& object);
