@@ -1,0 +1,261 @@
+#include "platform/sdl_display.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/keyboard.h"
+#include "platform/process.h"
+#include "platform/sdl_keys.h"
+
+namespace {
+
+constexpr char windowTitle[] = "solids";
+// How long a KeyPressed with nothing waiting sleeps in SDL: short enough that
+// a polling program reacts at once, long enough that polling costs nothing.
+constexpr int pollSleepMilliseconds = 10;
+
+// Events that can never become keys: ignored at the source, so that a mouse
+// moving over the window does not wake a program waiting for a key.
+constexpr SDL_EventType unusedEvents[] = {
+    SDL_TEXTINPUT,  SDL_TEXTEDITING, SDL_MOUSEMOTION,  SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
+    SDL_MOUSEWHEEL, SDL_FINGERDOWN,  SDL_FINGERUP,     SDL_FINGERMOTION,    SDL_DROPFILE,
+    SDL_DROPTEXT,   SDL_DROPBEGIN,   SDL_DROPCOMPLETE, SDL_KEYMAPCHANGED,
+};
+
+std::uint32_t Argb(Rgb colour) {
+  return 0xFF000000U | (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) |
+         std::uint32_t{colour.b};
+}
+
+bool Start_Video() {
+  // The window waits for keys most of the time: let the screen saver run.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_GetNumVideoDisplays() < 1) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  // SDL starts text input with the video; it is the door to input-method
+  // windows, and characters come from key-downs here.
+  SDL_StopTextInput();
+  for (const SDL_EventType type : unusedEvents)
+    SDL_EventState(type, SDL_IGNORE);
+  return true;
+}
+
+// Vsync where the system has it, whichever renderer SDL prefers, and the
+// software renderer when nothing else starts: the pixels are the same.
+SDL_Renderer* Create_Renderer(SDL_Window& window) {
+  for (const Uint32 flags :
+       {Uint32{SDL_RENDERER_PRESENTVSYNC}, Uint32{0}, Uint32{SDL_RENDERER_SOFTWARE}}) {
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(&window, -1, flags)) return renderer;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+OutputRect Destination_Rect(int outputWidth, int outputHeight, int pageWidth, int pageHeight) {
+  if (outputWidth <= 0 || outputHeight <= 0 || pageWidth <= 0 || pageHeight <= 0) return {};
+  const int scale = std::min(outputWidth / pageWidth, outputHeight / pageHeight);
+  int width = pageWidth * scale;
+  int height = pageHeight * scale;
+  if (scale == 0) {
+    // Smaller than the page: shrunk to the limiting side, proportions kept.
+    const auto ow = std::int64_t{outputWidth};
+    const auto oh = std::int64_t{outputHeight};
+    if (ow * pageHeight <= oh * pageWidth) {
+      width = outputWidth;
+      height = static_cast<int>(ow * pageHeight / pageWidth);
+    } else {
+      height = outputHeight;
+      width = static_cast<int>(oh * pageWidth / pageHeight);
+    }
+  }
+  return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
+int First_Window_Scale(int usableWidth, int usableHeight, int pageWidth, int pageHeight) {
+  if (pageWidth <= 0 || pageHeight <= 0) return 1;
+  return std::max(1, std::min(usableWidth / pageWidth, usableHeight / pageHeight));
+}
+
+void SdlWindowDeleter::operator()(SDL_Window* window) const {
+  const FpTrapsMasked masked;
+  SDL_DestroyWindow(window);
+}
+void SdlRendererDeleter::operator()(SDL_Renderer* renderer) const {
+  const FpTrapsMasked masked;
+  SDL_DestroyRenderer(renderer);
+}
+void SdlTextureDeleter::operator()(SDL_Texture* texture) const {
+  const FpTrapsMasked masked;
+  SDL_DestroyTexture(texture);
+}
+
+SdlDisplay::~SdlDisplay() {
+  Close();
+}
+
+const Adapter* SdlDisplay::Detect() {
+  const FpTrapsMasked masked;
+  if (!videoStarted_) videoStarted_ = Start_Video();
+  return videoStarted_ ? &Vga_Adapter() : nullptr;
+}
+
+bool SdlDisplay::Open(const Framebuffer& screen) {
+  if (Detect() == nullptr || screen.width <= 0 || screen.height <= 0) return false;
+  const FpTrapsMasked masked;
+  texture_.reset();
+  renderer_.reset();
+  window_.reset();
+
+  SDL_Rect usable{0, 0, screen.width, screen.height};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, screen.width, screen.height};
+  const int scale = First_Window_Scale(usable.w, usable.h, screen.width, screen.height);
+  window_.reset(SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 screen.width * scale, screen.height * scale,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) return false;
+  SDL_SetWindowMinimumSize(window_.get(), screen.width, screen.height);
+  renderer_.reset(Create_Renderer(*window_));
+  if (renderer_) {
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, screen.width, screen.height));
+  }
+  if (!texture_) {
+    renderer_.reset();
+    window_.reset();
+    return false;
+  }
+  // Crisp pixels: every page pixel becomes a whole square of output pixels.
+  SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+  argb_.assign(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height),
+               0xFF000000U);
+  // Keys typed before the window existed belong to nobody.
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+  Clear_Keys(keys_);
+  redrawDue_ = true;
+  return true;
+}
+
+void SdlDisplay::Close() {
+  const FpTrapsMasked masked;
+  texture_.reset();
+  renderer_.reset();
+  window_.reset();
+  Clear_Keys(keys_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted_ = false;
+}
+
+unsigned char SdlDisplay::Take_Key(Framebuffer& screen) {
+  // Without a window no key can ever come: end the wait as Esc does.
+  if (!window_) return keyEscape;
+  const FpTrapsMasked masked;
+  Handle_Pending_Events();
+  Present_If_Needed(screen);
+  while (!Key_Pending(keys_)) {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) == 0) {
+      // SDL cannot wait any more (its event queue is gone): ask to quit
+      // rather than spin.
+      Request_Quit(keys_);
+      break;
+    }
+    Handle_Event(event);
+    Handle_Pending_Events();
+    Present_If_Needed(screen);
+  }
+  return Take_Byte(keys_);
+}
+
+bool SdlDisplay::Key_Waiting(Framebuffer& screen) {
+  if (!window_) return false;
+  const FpTrapsMasked masked;
+  Handle_Pending_Events();
+  Present_If_Needed(screen);
+  if (Key_Pending(keys_)) return true;
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, pollSleepMilliseconds) != 0) {
+    Handle_Event(event);
+    Handle_Pending_Events();
+    Present_If_Needed(screen);
+  }
+  return Key_Pending(keys_);
+}
+
+void SdlDisplay::Handle_Pending_Events() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0)
+    Handle_Event(event);
+}
+
+void SdlDisplay::Handle_Event(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:  // the last window closed, SIGINT or SIGTERM
+      Request_Quit(keys_);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (Queue_Key_Event(keys_, event.key) == KeyAction::ToggleFullscreen) Toggle_Fullscreen();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          Request_Quit(keys_);
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          redrawDue_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      redrawDue_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlDisplay::Toggle_Fullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redrawDue_ = true;
+}
+
+void SdlDisplay::Present_If_Needed(Framebuffer& screen) {
+  if (!screen.visualDirty && !redrawDue_) return;
+  if (screen.adapter == nullptr || screen.width <= 0 || screen.height <= 0) return;
+  const std::span<const std::uint8_t> page = screen.Visual();
+  if (page.size() != argb_.size()) return;  // not the framebuffer this window was opened for
+  // A lost texture (a reset device) must be filled anew, so the page is
+  // converted on every present: a few hundred microseconds, once per wait.
+  const Palette& palette = screen.adapter->palette;
+  for (std::size_t i = 0; i < page.size(); ++i)
+    argb_[i] = Argb(palette[page[i] % palette.size()]);
+  SDL_UpdateTexture(texture_.get(), nullptr, argb_.data(),
+                    screen.width * static_cast<int>(sizeof(std::uint32_t)));
+
+  int outputWidth = 0;
+  int outputHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight) != 0) return;
+  const OutputRect target =
+      Destination_Rect(outputWidth, outputHeight, screen.width, screen.height);
+  const SDL_Rect destination{target.x, target.y, target.width, target.height};
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0xFF);
+  SDL_RenderClear(renderer_.get());
+  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &destination);
+  SDL_RenderPresent(renderer_.get());
+  screen.visualDirty = false;
+  redrawDue_ = false;
+}
