@@ -1,0 +1,12 @@
+// The 8 x 8 fill patterns of SetFillStyle. Row r of a pattern is used on the
+// screen rows y with y mod 8 = r; its bit 7 - (x mod 8) says whether pixel x
+// takes the fill colour (set) or colour 0 (clear).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+using FillPattern = std::array<std::uint8_t, 8>;
+
+// Patterns 0 (empty: all background) to 11.
+const FillPattern& Fill_Pattern(int pattern);

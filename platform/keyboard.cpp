@@ -1,0 +1,15 @@
+#include "platform/keyboard.h"
+
+#include "platform/graphics_state.h"
+
+unsigned char ReadKey() {
+  const unsigned char key = Current_Display().Take_Key(Graphics().screen);
+  if (Recording()) CallLine("ReadKey").Returns().Int(key).Send();
+  return key;
+}
+
+bool KeyPressed() {
+  const bool waiting = Current_Display().Key_Waiting(Graphics().screen);
+  if (Recording()) CallLine("KeyPressed").Returns().Int(waiting).Send();
+  return waiting;
+}

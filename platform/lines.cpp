@@ -1,0 +1,121 @@
+// Lines: Bresenham's pixels of the whole line, of which only those inside the
+// clip rectangle are visited. The first and last visited step are solved for
+// exactly, in wide arithmetic, so a line from far outside the screen draws
+// the very pixels that stepping along all of it would.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/graphics.h"
+#include "platform/graphics_state.h"
+#include "platform/wide_math.h"
+
+namespace {
+
+// Step i (0..along) of a line lies at major = m1 + majorSign * i and
+// minor = n1 + minorSign * q(i), q(i) = floor((2 i across + along) / (2 along)):
+// the nearest pixel to the true line, halves rounded away from the start.
+struct StepRange {
+  std::int64_t first;
+  std::int64_t last;  // empty when last < first
+};
+
+// Steps whose coordinate on one axis, start + sign * offset(i), lies in
+// [lo, hi], as a range of the offset.
+StepRange Offset_Range(std::int64_t start, std::int64_t sign, std::int64_t lo, std::int64_t hi) {
+  if (sign > 0) return {lo - start, hi - start};
+  return {start - hi, start - lo};
+}
+
+}  // namespace
+
+void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x1,
+                      std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour,
+                      std::uint16_t pattern) {
+  if (clip.left > clip.right || clip.top > clip.bottom) return;
+  const std::int64_t adx = std::abs(x2 - x1);
+  const std::int64_t ady = std::abs(y2 - y1);
+  const bool xMajor = adx >= ady;
+  const std::int64_t along = xMajor ? adx : ady;
+  const std::int64_t across = xMajor ? ady : adx;
+  const std::int64_t m1 = xMajor ? x1 : y1;
+  const std::int64_t n1 = xMajor ? y1 : x1;
+  const std::int64_t majorSign = (xMajor ? x2 - x1 : y2 - y1) < 0 ? -1 : 1;
+  const std::int64_t minorSign = (xMajor ? y2 - y1 : x2 - x1) < 0 ? -1 : 1;
+
+  // The steps inside the clip rectangle along the major axis...
+  const StepRange major = Offset_Range(m1, majorSign, xMajor ? clip.left : clip.top,
+                                       xMajor ? clip.right : clip.bottom);
+  std::int64_t first = std::max<std::int64_t>(0, major.first);
+  std::int64_t last = std::min(along, major.last);
+  // ...and those whose minor offset q(i) lies inside it across.
+  const StepRange minor = Offset_Range(n1, minorSign, xMajor ? clip.top : clip.left,
+                                       xMajor ? clip.bottom : clip.right);
+  if (across == 0) {
+    if (minor.first > 0 || minor.last < 0) return;
+  } else {
+    const Wide twoAlong = Wide{2} * along;
+    const Wide twoAcross = Wide{2} * across;
+    // q(i) >= lo  <=>  i >= (2 along lo - along) / (2 across)
+    const Wide firstAcross = Ceil_Div(twoAlong * minor.first - along, twoAcross);
+    // q(i) <= hi  <=>  i < (2 hi + 1) along / (2 across)
+    const Wide lastAcross = Ceil_Div((Wide{2} * minor.last + 1) * along, twoAcross) - 1;
+    first = static_cast<std::int64_t>(std::max<Wide>(first, firstAcross));
+    last = static_cast<std::int64_t>(std::min<Wide>(last, lastAcross));
+  }
+  if (first > last) return;
+
+  // Bresenham from step `first`: q and its remainder at that step, then one
+  // step at a time. The remainder stays below 2 along, so 64 bits hold it.
+  const std::int64_t denominator = 2 * along;
+  std::int64_t q = 0;
+  std::int64_t remainder = 0;
+  if (along > 0) {
+    const Wide numerator = Wide{2} * first * across + along;
+    q = static_cast<std::int64_t>(numerator / denominator);
+    remainder = static_cast<std::int64_t>(numerator % denominator);
+  }
+  const std::int64_t width = state.screen.width;
+  const std::int64_t majorStride = xMajor ? majorSign : majorSign * width;
+  const std::int64_t minorStride = xMajor ? minorSign * width : minorSign;
+  const std::int64_t startX = xMajor ? m1 + majorSign * first : n1 + minorSign * q;
+  const std::int64_t startY = xMajor ? n1 + minorSign * q : m1 + majorSign * first;
+  std::uint8_t* const pixels = state.screen.pages[state.screen.activePage].data();
+  std::int64_t index = startY * width + startX;
+  const auto ink = static_cast<std::uint8_t>(colour);
+  const std::int64_t twoAcross = 2 * across;
+
+  if (pattern == 0xFFFF) {
+    for (std::int64_t i = first; i <= last; ++i) {
+      pixels[index] = ink;
+      index += majorStride;
+      remainder += twoAcross;
+      if (remainder >= denominator) {
+        remainder -= denominator;
+        index += minorStride;
+      }
+    }
+  } else {
+    auto bit = static_cast<unsigned>(first % 16);
+    for (std::int64_t i = first; i <= last; ++i) {
+      if ((pattern >> (15 - bit)) & 1U) pixels[index] = ink;
+      bit = (bit + 1) & 15U;
+      index += majorStride;
+      remainder += twoAcross;
+      if (remainder >= denominator) {
+        remainder -= denominator;
+        index += minorStride;
+      }
+    }
+  }
+  Mark_Drawn(state);
+}
+
+void Line(int x1, int y1, int x2, int y2) {
+  GraphicsState& state = Graphics();
+  if (Recording()) CallLine("Line").Int(x1).Int(y1).Int(x2).Int(y2).Send();
+  if (!Drawing_Ready(state)) return;
+  const std::int64_t left = state.viewport.x1;
+  const std::int64_t top = state.viewport.y1;
+  Draw_Screen_Line(state, Drawing_Clip(state), left + x1, top + y1, left + x2, top + y2,
+                   state.colour, state.linePattern);
+}

@@ -1,0 +1,17 @@
+// A page of the framebuffer as an indexed-colour PNG file, with the palette
+// of the adapter that drew it.
+#pragma once
+
+#include <string>
+
+#include "platform/framebuffer.h"
+
+struct PngResult {
+  bool ok = false;
+  std::string error;  // why the file was not written; empty when ok
+  explicit operator bool() const { return ok; }
+};
+
+// Writes page (0 or 1) of screen to path. Fails, with a reason, when the page
+// does not exist (no graphics, a one-page adapter) or the file cannot be written.
+PngResult Write_Png(const std::string& path, const Framebuffer& screen, int page);
