@@ -1,0 +1,37 @@
+// Without a graphics adapter the program writes its one line and ends with
+// exit code 1 before it reads any key or opens anything.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/display.h"
+#include "platform/memory_display.h"
+#include "platform/process.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+TEST(StartupFailure, NoAdapterWritesTheLineAndEndsWithOne) {
+  MemoryDisplay memory("none");
+  memory.Push_Keys("3hq");
+  Use_Display(memory);
+  testing::internal::CaptureStdout();
+  int code = -1;
+  try {
+    code = Run_Viewer();
+  } catch (const ProgramExit& exit) {
+    code = exit.code;
+  }
+  std::cout.flush();
+  std::fflush(stdout);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  Reset_Graphics();
+  EXPECT_EQ(printed, "Graphics init error: Graphics hardware not detected\n");
+  EXPECT_EQ(code, 1);
+  EXPECT_FALSE(memory.Is_Open());
+  EXPECT_EQ(memory.Keys_Left(), 3U) << "a key was read after the failed start";
+}
+
+}  // namespace
