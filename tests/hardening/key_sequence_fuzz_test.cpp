@@ -22,31 +22,29 @@ struct FuzzRun {
 
 std::vector<FuzzRun> Fuzz_Runs() {
   std::vector<FuzzRun> runs;
+  // Each adapter its own seeds: one- and two-page runs meet different keys.
+  std::uint64_t seed = 1;
   for (const char* adapter : {"vga", "ega", "cga", "herc"}) {
-    for (const std::uint64_t seed : {1, 2, 3})
-      runs.push_back({adapter, seed, 400});
+    for (int k = 0; k < 3; ++k)
+      runs.push_back({adapter, seed++, 400});
   }
   return runs;
-}
-
-SessionFigures& Totals() {
-  static SessionFigures totals;
-  return totals;
 }
 
 // The figures of all runs, and the peak resident memory of the process.
 class FuzzFiguresReport : public testing::Environment {
  public:
   void TearDown() override {
-    const SessionFigures& t = Totals();
+    const SessionFigures& t = Process_Totals();
     if (t.keys == 0) return;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::cout << "key-sequence fuzz: " << t.keys << " keys, " << t.iterations
+    std::cout << "all checked sessions: " << t.keys << " keys, " << t.iterations
               << " iterations checked, " << t.hiddenViews << " \"H\" views, " << t.facesPainted
-              << " faces painted, " << t.clearChecks << " pictures after \"C\" and "
-              << t.viewpointChecks << " around \"V\" compared; peak memory "
-              << usage.ru_maxrss / 1024 << " MiB\n";
+              << " faces painted, " << t.splits << " splits, " << t.moves << " moves, "
+              << t.forcedPaints << " forced paints, " << t.clearChecks
+              << " pictures after \"C\" and " << t.viewpointChecks
+              << " around \"V\" compared; peak memory " << usage.ru_maxrss / 1024 << " MiB\n";
   }
 };
 
@@ -59,7 +57,6 @@ TEST_P(KeySequenceFuzz, EveryInvariantHoldsAfterEveryKey) {
   const FuzzRun& run = GetParam();
   const std::string keys = Random_Session_Keys(run.seed, run.commands);
   const SessionResult result = Run_Checked_Session(Reference_Pictures(run.adapter), keys);
-  Totals() += result.figures;
   ASSERT_EQ(result.end, SessionEnd::Quit)
       << Name_Of(result.end) << " (exit code " << result.exitCode << ") " << result.failure
       << "\nadapter " << run.adapter << ", seed " << run.seed
@@ -69,7 +66,7 @@ TEST_P(KeySequenceFuzz, EveryInvariantHoldsAfterEveryKey) {
   EXPECT_EQ(result.figures.keys, keys.size()) << "the program stopped reading before the \"q\"";
   std::cout << run.adapter << " seed " << run.seed << ": " << result.figures.keys << " keys, "
             << result.figures.hiddenViews << " \"H\" views, " << result.figures.facesPainted
-            << " faces painted\n";
+            << " faces painted, " << result.figures.splits << " splits\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, KeySequenceFuzz, testing::ValuesIn(Fuzz_Runs()),

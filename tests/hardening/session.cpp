@@ -8,6 +8,16 @@
 #include "tests/hardening/fp_traps_on.h"
 #include "viewer/viewer.h"
 
+namespace {
+
+SessionFigures totals;
+
+}  // namespace
+
+const SessionFigures& Process_Totals() {
+  return totals;
+}
+
 std::string_view Name_Of(SessionEnd end) {
   switch (end) {
     case SessionEnd::Quit:
@@ -44,6 +54,7 @@ SessionResult Run_Checked_Session(const ReferencePictures& references, std::stri
     result.failure = failed.what;
   }
   result.figures = display.Figures();
+  totals += result.figures;
   result.displayOpen = memory.Is_Open();
   Reset_Graphics();
   return result;

@@ -32,5 +32,8 @@ std::string_view Name_Of(SessionEnd end);
 SessionResult Run_Checked_Session(const ReferencePictures& references, std::string_view keys,
                                   const std::function<void(std::uint64_t)>& onKey = {});
 
+// The figures of every session of this process so far.
+const SessionFigures& Process_Totals();
+
 // keys as a C++ string literal, for the report of a failure.
 std::string Key_Literal(std::string_view keys);
