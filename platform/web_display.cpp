@@ -1,0 +1,226 @@
+#include "platform/web_display.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "platform/keyboard.h"
+
+namespace {
+
+// How long a wait for a key sleeps between looks at the buffer: short enough
+// that a key acts at once, long enough that an idle page costs nothing.
+constexpr int pollMilliseconds = 10;
+
+constexpr std::size_t maxPhysicalKeys = 512;
+
+struct NamedKey {
+  std::string_view name;  // KeyboardEvent.key
+  KeyStroke stroke;
+};
+
+constexpr KeyStroke Character(unsigned char c) {
+  return {c, false};
+}
+constexpr KeyStroke Extended(unsigned char scanCode) {
+  return {scanCode, true};
+}
+
+// Keys without a character of their own, and the control characters. The
+// keypad's keys with NumLock off carry these names too, so they act as the
+// arrows and page keys there, as on a PC.
+constexpr NamedKey namedKeys[] = {
+    {"Escape", Character(keyEscape)},
+    {"Enter", Character(keyEnter)},
+    {"Backspace", Character(keyBackspace)},
+    {"Tab", Character(keyTab)},
+    {"ArrowUp", Extended(scanUp)},
+    {"ArrowDown", Extended(scanDown)},
+    {"ArrowLeft", Extended(scanLeft)},
+    {"ArrowRight", Extended(scanRight)},
+    {"PageUp", Extended(scanPageUp)},
+    {"PageDown", Extended(scanPageDown)},
+    {"Home", Extended(scanHome)},
+    {"End", Extended(scanEnd)},
+    {"Insert", Extended(scanInsert)},
+    {"Delete", Extended(scanDelete)},
+    {"F1", Extended(scanF1)},
+    {"F2", Extended(scanF1 + 1)},
+    {"F3", Extended(scanF1 + 2)},
+    {"F4", Extended(scanF1 + 3)},
+    {"F5", Extended(scanF1 + 4)},
+    {"F6", Extended(scanF1 + 5)},
+    {"F7", Extended(scanF1 + 6)},
+    {"F8", Extended(scanF1 + 7)},
+    {"F9", Extended(scanF1 + 8)},
+    {"F10", Extended(scanF1 + 9)},
+    {"F11", Extended(scanF11)},
+    {"F12", Extended(scanF12)},
+};
+
+bool Is_Printable_Ascii(std::string_view key) {
+  return key.size() == 1 && key[0] >= ' ' && key[0] <= '~';
+}
+
+EM_JS(void, Web_Size_Canvas, (const char* selector, int width, int height), {
+  const canvas = document.querySelector(UTF8ToString(selector));
+  if (!canvas) return;
+  canvas.width = width;
+  canvas.height = height;
+  if (Module["onCanvasSize"]) Module["onCanvasSize"](width, height);
+});
+
+// putImageData copies the pixels out of the wasm memory at once, so the
+// buffer may change after the call.
+EM_JS(void, Web_Show_Page, (const char* selector, const void* rgba, int width, int height), {
+  const canvas = document.querySelector(UTF8ToString(selector));
+  if (!canvas) return;
+  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
+  if (Module["onPresent"]) Module["onPresent"]();
+});
+
+// Text mode again: the canvas goes black.
+EM_JS(void, Web_Blank_Canvas, (const char* selector), {
+  const canvas = document.querySelector(UTF8ToString(selector));
+  if (!canvas) return;
+  const context = canvas.getContext("2d");
+  context.fillStyle = "#000";
+  context.fillRect(0, 0, canvas.width, canvas.height);
+});
+
+EM_JS(void, Web_Waiting, (), {
+  if (Module["onWaiting"]) Module["onWaiting"]();
+});
+
+EM_JS(void, Web_Key_Taken, (int byte), {
+  if (Module["onKeyTaken"]) Module["onKeyTaken"](byte);
+});
+
+EM_BOOL On_Key_Down_Event(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* display) {
+  const bool ours = static_cast<WebDisplay*>(display)->On_Key_Down(
+      event->key, event->code, event->ctrlKey, event->altKey, event->metaKey, event->repeat);
+  return ours ? EM_TRUE : EM_FALSE;  // EM_TRUE: the browser's default is prevented
+}
+
+EM_BOOL On_Key_Up_Event(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* display) {
+  static_cast<WebDisplay*>(display)->On_Key_Up(event->code);
+  return EM_FALSE;
+}
+
+}  // namespace
+
+std::optional<KeyStroke> Pc_Key_For(std::string_view key, std::string_view code, bool ctrl,
+                                    bool alt, bool meta) {
+  // Ctrl, Alt and Meta make commands of the browser's and the desktop's.
+  if (ctrl || alt || meta) return std::nullopt;
+  // The number row gives digits on every layout, with Shift too (on some
+  // layouts its unshifted symbols are accented letters or punctuation).
+  if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9') {
+    return Character(static_cast<unsigned char>(code[5]));
+  }
+  // The keypad's point with NumLock on, whatever the locale's separator.
+  if (code == "NumpadDecimal" && key != "Delete") return Character('.');
+  for (const NamedKey& named : namedKeys) {
+    if (named.name == key) return named.stroke;
+  }
+  if (Is_Printable_Ascii(key)) return Character(static_cast<unsigned char>(key[0]));
+  return std::nullopt;  // modifiers, dead keys, characters beyond ASCII
+}
+
+WebDisplay::WebDisplay(std::string canvasSelector) : canvas_(std::move(canvasSelector)) {}
+
+const Adapter* WebDisplay::Detect() {
+  return &Vga_Adapter();
+}
+
+bool WebDisplay::Open(const Framebuffer& screen) {
+  if (!listenersSet_) {
+    if (emscripten_set_keydown_callback(canvas_.c_str(), this, EM_FALSE, On_Key_Down_Event) !=
+            EMSCRIPTEN_RESULT_SUCCESS ||
+        emscripten_set_keyup_callback(canvas_.c_str(), this, EM_FALSE, On_Key_Up_Event) !=
+            EMSCRIPTEN_RESULT_SUCCESS) {
+      return false;  // no canvas on the page: nothing can show the pages
+    }
+    listenersSet_ = true;
+  }
+  Web_Size_Canvas(canvas_.c_str(), screen.width, screen.height);
+  rgba_.assign(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height) * 4,
+               0);
+  // Keys typed while no program ran belong to nobody.
+  Clear_Keys(keys_);
+  open_ = true;
+  return true;
+}
+
+void WebDisplay::Close() {
+  open_ = false;
+  Clear_Keys(keys_);
+  Web_Blank_Canvas(canvas_.c_str());
+}
+
+unsigned char WebDisplay::Take_Key(Framebuffer& screen) {
+  Present(screen);
+  if (!Key_Pending(keys_)) {
+    Web_Waiting();
+    // Each sleep unwinds to the browser, which runs the key listeners.
+    do {
+      emscripten_sleep(pollMilliseconds);
+    } while (!Key_Pending(keys_));
+  }
+  const unsigned char byte = Take_Byte(keys_);
+  Web_Key_Taken(byte);
+  return byte;
+}
+
+bool WebDisplay::Key_Waiting(Framebuffer& screen) {
+  Present(screen);
+  if (Key_Pending(keys_)) return true;
+  // A program that polls in a loop must still let the page run.
+  emscripten_sleep(pollMilliseconds);
+  return Key_Pending(keys_);
+}
+
+bool WebDisplay::On_Key_Down(std::string_view key, std::string_view code, bool ctrl, bool alt,
+                             bool meta, bool repeat) {
+  if (!open_) return false;
+  const std::optional<KeyStroke> stroke = Pc_Key_For(key, code, ctrl, alt, meta);
+  if (!stroke) return false;
+  // A key dropped by a full buffer is still the program's: the browser must
+  // not scroll for it either.
+  Key_Down(keys_, *stroke, Physical_Key(code), repeat);
+  return true;
+}
+
+void WebDisplay::On_Key_Up(std::string_view code) {
+  Key_Up(keys_, Physical_Key(code));
+}
+
+int WebDisplay::Physical_Key(std::string_view code) {
+  const auto known = std::find(codes_.begin(), codes_.end(), code);
+  if (known != codes_.end()) return static_cast<int>(known - codes_.begin());
+  // A keyboard has a few hundred keys; made-up events cannot grow the list
+  // beyond that, they share one id.
+  if (codes_.size() >= maxPhysicalKeys) return static_cast<int>(maxPhysicalKeys);
+  codes_.emplace_back(code);
+  return static_cast<int>(codes_.size() - 1);
+}
+
+void WebDisplay::Present(Framebuffer& screen) {
+  if (!screen.visualDirty || screen.adapter == nullptr) return;
+  const std::span<const std::uint8_t> page = screen.Visual();
+  if (rgba_.size() != page.size() * 4) rgba_.assign(page.size() * 4, 0);
+  const Palette& palette = screen.adapter->palette;
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    const Rgb colour = palette[page[i] % palette.size()];
+    rgba_[4 * i] = colour.r;
+    rgba_[4 * i + 1] = colour.g;
+    rgba_[4 * i + 2] = colour.b;
+    rgba_[4 * i + 3] = 0xFF;
+  }
+  Web_Show_Page(canvas_.c_str(), rgba_.data(), screen.width, screen.height);
+  screen.visualDirty = false;
+}

@@ -1,0 +1,219 @@
+// The browser build in headless Chromium, driven as a user would: the page is
+// served from a local server, keys are pressed on the canvas, and the canvas's
+// pixels are compared with the in-memory display's pictures of the same keys.
+//
+//   node browser_test.mjs --page DIR --start START.png --keys KEYS.png
+//
+// DIR holds index.html, solids.js and solids.wasm. START.png is
+// `solids-snapshot --keys ""`, KEYS.png `solids-snapshot --keys "3 r <Up> h x"`.
+// The chromium binary is CHROMIUM, else /usr/bin/chromium. Exit code 0 when
+// every check holds.
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { extname, join, normalize, sep } from "node:path";
+import { parseArgs } from "node:util";
+
+import { chromium } from "playwright-core";
+
+import { readPng } from "./png.mjs";
+
+const wallStart = performance.now();
+const { values: args } = parseArgs({
+  options: { page: { type: "string" }, start: { type: "string" }, keys: { type: "string" } },
+});
+if (!args.page || !args.start || !args.keys) {
+  console.error("usage: node browser_test.mjs --page DIR --start START.png --keys KEYS.png");
+  process.exit(2);
+}
+
+// A guard against a hang, never a measure: every wait ends long before it
+// when the page works.
+const patience = 30_000;
+
+const mimeTypes = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript",
+  ".wasm": "application/wasm",
+};
+
+function serve(root) {
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    const file = normalize(join(root, path === "/" ? "index.html" : path));
+    if (!file.startsWith(normalize(root) + sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { "Content-Type": mimeTypes[extname(file)] ?? "application/octet-stream" });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+const failures = [];
+function check(condition, what) {
+  console.log(`${condition ? "ok  " : "FAIL"} ${what}`);
+  if (!condition) failures.push(what);
+}
+
+async function canvasPixels(page) {
+  const picture = await page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return { width: canvas.width, height: canvas.height, rgba: btoa(text) };
+  });
+  return { ...picture, rgba: Buffer.from(picture.rgba, "base64") };
+}
+
+// The number of pixels that differ, and the first of them.
+function compare(actual, expected) {
+  if (actual.width !== expected.width || actual.height !== expected.height) {
+    return `size ${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`;
+  }
+  let differing = 0;
+  let first = "";
+  for (let i = 0; i < expected.rgba.length; i += 4) {
+    if (actual.rgba.compare(expected.rgba, i, i + 4, i, i + 4) !== 0) {
+      if (differing++ === 0) {
+        const p = i / 4;
+        first = ` first at (${p % expected.width}, ${Math.floor(p / expected.width)}):` +
+            ` ${[...actual.rgba.subarray(i, i + 3)]} instead of ${[...expected.rgba.subarray(i, i + 3)]}`;
+      }
+    }
+  }
+  return differing === 0 ? "" : `${differing} pixels differ;${first}`;
+}
+
+async function checkPicture(page, reference, what) {
+  const difference = compare(await canvasPixels(page), reference);
+  check(difference === "", `${what}${difference ? ": " + difference : ""}`);
+}
+
+// Waits until the program has read `count` bytes in all and waits for more.
+async function waitForKeys(page, count) {
+  await page.waitForFunction(
+      (n) => window.solids.keysTaken.length >= n && window.solids.state === "waiting", count,
+      { timeout: patience });
+}
+
+// Keys as Playwright names them, with the bytes the desktop gives for them.
+function keyTable() {
+  const table = [];
+  for (let d = 0; d <= 9; ++d) table.push([`Digit${d}`, [48 + d]]);
+  // The number row gives its digit with Shift too, as on the desktop.
+  table.push(["Shift+Digit5", [53]]);
+  for (let c = 0; c < 26; ++c) {
+    const lower = String.fromCharCode(97 + c);
+    if (lower === "q") continue;  // quits: Esc ends the table instead
+    table.push([`Key${lower.toUpperCase()}`, [97 + c]]);
+    table.push([`Shift+Key${lower.toUpperCase()}`, [65 + c]]);
+  }
+  table.push(["Space", [32]], ["Minus", [45]], ["Enter", [13]], ["Backspace", [8]], ["Tab", [9]]);
+  const extended = {
+    ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, PageUp: 73, PageDown: 81,
+    Home: 71, End: 79, Insert: 82, Delete: 83, F11: 133, F12: 134,
+  };
+  for (let f = 1; f <= 10; ++f) extended[`F${f}`] = 58 + f;
+  for (const [name, scanCode] of Object.entries(extended)) table.push([name, [0, scanCode]]);
+  // Browser commands are not the program's: nothing reaches it.
+  table.push(["Control+KeyA", []], ["Alt+KeyV", []]);
+  return table;
+}
+
+const server = await serve(args.page);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  headless: true,
+});
+try {
+  // Lower than the page, so that a key the canvas lets through would scroll it.
+  const page = await browser.newPage({ viewport: { width: 1000, height: 560 } });
+  const pageErrors = [];
+  page.on("pageerror", (error) => pageErrors.push(String(error)));
+
+  const start = readPng(args.start);
+  const keys = readPng(args.keys);
+
+  await page.goto(url);
+  await waitForKeys(page, 0);
+  const firstPictureMs = await page.evaluate(() => window.solids.firstPictureMs);
+  await checkPicture(page, start, "the first picture is the start picture of solids-snapshot");
+  const canvasBox = await page.locator("#screen").boundingBox();
+  const scale = canvasBox.width / start.width;
+  check(Number.isInteger(scale * (await page.evaluate(() => window.devicePixelRatio))) &&
+        Math.abs(canvasBox.width / canvasBox.height - 4 / 3) < 1e-9,
+        `the canvas is scaled by a whole number of device pixels at 4:3 (${canvasBox.width}x${canvasBox.height})`);
+
+  await page.locator("#screen").click();
+  check(await page.evaluate(() => document.activeElement.id === "screen"), "a click gives the canvas the keys");
+  for (const key of ["3", "r", "ArrowUp", "h", "x"]) await page.keyboard.press(key);
+  await waitForKeys(page, 6);
+  check(JSON.stringify(await page.evaluate(() => window.solids.keysTaken)) ===
+        JSON.stringify([51, 114, 0, 72, 104, 120]), "3 r Up h x reach the program as 51 114 0 72 104 120");
+  await checkPicture(page, keys, "after 3 r Up h x the canvas shows solids-snapshot's picture");
+
+  await page.keyboard.press("q");
+  await page.locator("#ended").waitFor({ state: "visible", timeout: patience });
+  const endedLine = await page.locator("#ended-line").textContent();
+  check(/ended/.test(endedLine) && /exit code 0/.test(endedLine), `q shows the ended line: "${endedLine}"`);
+
+  // A new run starts from the state of a fresh load, not where the last one stopped.
+  await page.locator("#restart").click();
+  await waitForKeys(page, 0);
+  check(await page.locator("#ended").isHidden(), "start again hides the ended line");
+  await checkPicture(page, start, "start again shows the start picture again");
+
+  // Every key of the desktop's table, one at a time, as the program reads it.
+  // A key that gives nothing is followed by one that does, which must come next.
+  let expected = [];
+  for (const [name, bytes] of keyTable()) {
+    await page.keyboard.press(name);
+    if (bytes.length === 0) await page.keyboard.press("Digit1");
+    expected = expected.concat(bytes.length === 0 ? [49] : bytes);
+    const arrived = await page
+        .waitForFunction((n) => window.solids.keysTaken.length >= n, expected.length, { timeout: patience })
+        .then(() => true, () => false);
+    if (!arrived) {
+      check(false, `${name} reaches the program`);
+      break;
+    }
+  }
+  const taken = await page.evaluate(() => window.solids.keysTaken);
+  const mismatch = expected.findIndex((byte, i) => taken[i] !== byte);
+  check(mismatch < 0 && taken.length === expected.length,
+        mismatch < 0 ? "every key of the table gives the desktop's bytes"
+                     : `key bytes differ at ${mismatch}: ${taken.slice(mismatch, mismatch + 4)} instead of ` +
+                       `${expected.slice(mismatch, mismatch + 4)}`);
+  check(await page.evaluate(() => document.documentElement.scrollHeight > window.innerHeight &&
+                                  window.scrollX === 0 && window.scrollY === 0),
+        "arrow, page and space keys do not scroll the page, which is taller than the window");
+  check(await page.evaluate(() => document.activeElement.id === "screen"), "Tab leaves the keys with the canvas");
+
+  await page.keyboard.press("Escape");
+  await page.locator("#ended").waitFor({ state: "visible", timeout: patience });
+  check(/exit code 0/.test(await page.locator("#ended-line").textContent()), "Esc ends the program with exit code 0");
+  check(pageErrors.length === 0, `no errors on the page${pageErrors.length ? ": " + pageErrors.join("; ") : ""}`);
+
+  console.log(`first picture ${firstPictureMs.toFixed(0)} ms after the start of the load`);
+} catch (error) {
+  check(false, `the test ran to its end: ${error.message.split("\n")[0]}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`wall time ${((performance.now() - wallStart) / 1000).toFixed(1)} s`);
+if (failures.length > 0) {
+  console.log(`${failures.length} check(s) failed`);
+  process.exit(1);
+}
+console.log("all checks passed");
