@@ -78,8 +78,27 @@ void Fill_Span(std::uint8_t* row, std::int64_t left, std::int64_t right,
   for (; x <= right; ++x) row[x] = row8[x & 7];
 }
 
+// A face seen edge-on has no inside: only its outline shows.
+bool All_On_One_Line(const std::vector<ScreenPoint>& corners) {
+  const ScreenPoint origin = corners[0];
+  std::size_t other = 1;
+  while (other < corners.size() && corners[other].x == origin.x && corners[other].y == origin.y) {
+    ++other;
+  }
+  if (other == corners.size()) return true;
+  const Wide ux = corners[other].x - origin.x;
+  const Wide uy = corners[other].y - origin.y;
+  for (std::size_t i = other + 1; i < corners.size(); ++i) {
+    const Wide vx = corners[i].x - origin.x;
+    const Wide vy = corners[i].y - origin.y;
+    if (ux * vy != uy * vx) return false;
+  }
+  return true;
+}
+
 void Fill_Inside(GraphicsState& state, const ClipRect& clip,
                  const std::vector<ScreenPoint>& corners) {
+  if (All_On_One_Line(corners)) return;
   std::int64_t top = corners[0].y;
   std::int64_t bottom = corners[0].y;
   for (const ScreenPoint& p : corners) {

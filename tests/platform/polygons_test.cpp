@@ -1,0 +1,259 @@
+// FillPoly: the inside in the fill pattern, the outline last, and polygons
+// that are hardly polygons at all.
+#include <climits>
+#include <vector>
+
+#include "raster_fixture.h"
+
+namespace {
+
+constexpr std::uint16_t noPixels = 0;  // a user line pattern that draws nothing
+
+std::vector<PointType> Square(int left, int top, int right, int bottom) {
+  return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+}
+
+void Fill(const std::vector<PointType>& points) {
+  FillPoly(static_cast<int>(points.size()), points.data());
+}
+
+class FillTest : public RasterTest {};
+
+TEST_F(FillTest, SolidFillCoversTheInsideAndTheOutlineIsDrawnLastInTheLineColour) {
+  SetFillStyle(solidFill, 2);
+  SetColor(5);
+  Fill(Square(10, 10, 20, 16));
+  PixelSet outline;
+  for (int x = 10; x <= 20; ++x) outline.insert({{x, 10}, {x, 16}});
+  for (int y = 10; y <= 16; ++y) outline.insert({{10, y}, {20, y}});
+  PixelSet inside;
+  for (int y = 11; y <= 15; ++y) {
+    for (int x = 11; x <= 19; ++x) inside.emplace(x, y);
+  }
+  EXPECT_EQ(Pixels_Of(5), outline);
+  EXPECT_EQ(Pixels_Of(2), inside);
+}
+
+TEST_F(FillTest, TheOutlineFollowsTheLineStyle) {
+  SetFillStyle(solidFill, 2);
+  SetColor(5);
+  SetLineStyle(dashedLine, 0, 1);
+  Fill(Square(10, 10, 40, 30));
+  // 5 of every 8 steps of each 31-pixel side are on: fewer than all the edge.
+  const std::size_t outline = Pixels_Of(5).size();
+  EXPECT_GT(outline, 40U);
+  EXPECT_LT(outline, 100U) << "a solid outline has 100 pixels";
+}
+
+TEST_F(FillTest, TrianglesSharingAnEdgeLeaveNoGapAndNoOverlapBeyondTheSquare) {
+  // Without an outline, the fill alone: rows from the top corner down to,
+  // not including, the bottom one; columns including both crossings.
+  SetLineStyle(userBitLine, noPixels, 1);
+  SetFillStyle(solidFill, 3);
+  Fill({{100, 100}, {160, 100}, {160, 140}});
+  Fill({{100, 100}, {160, 140}, {100, 140}});
+  PixelSet square;
+  for (int y = 100; y < 140; ++y) {
+    for (int x = 100; x <= 160; ++x) square.emplace(x, y);
+  }
+  EXPECT_EQ(Drawn(), square);
+}
+
+TEST_F(FillTest, ConcaveShapesFillOnlyTheirInside) {
+  SetLineStyle(userBitLine, noPixels, 1);
+  SetFillStyle(solidFill, 3);
+  // A U: two 10-pixel prongs joined at the bottom.
+  Fill({{0, 0}, {10, 0}, {10, 20}, {20, 20}, {20, 0}, {30, 0}, {30, 30}, {0, 30}});
+  EXPECT_EQ(GetPixel(5, 5), 3);
+  EXPECT_EQ(GetPixel(15, 5), 0) << "between the prongs";
+  EXPECT_EQ(GetPixel(25, 5), 3);
+  EXPECT_EQ(GetPixel(15, 25), 3);
+}
+
+TEST_F(FillTest, PatternsAreAnchoredToTheScreenNotToTheViewportOrThePolygon) {
+  SetFillStyle(8, 6);
+  SetLineStyle(userBitLine, noPixels, 1);
+  SetViewPort(0, 0, 639, 479, true);
+  Fill(Square(0, 0, 100, 100));
+  const Framebuffer& screen = Screen();
+  std::vector<std::uint8_t> atOrigin(screen.pages[0]);
+  ClearDevice();
+  SetViewPort(3, 5, 639, 479, false);
+  Fill(Square(-3, -5, 97, 95));  // the same screen square from another viewport
+  EXPECT_EQ(screen.pages[0], atOrigin);
+  // A square starting elsewhere shows the same pattern where both cover.
+  ClearDevice();
+  SetViewPort(0, 0, 639, 479, true);
+  Fill(Square(13, 21, 100, 100));
+  for (int y = 30; y < 99; ++y) {
+    for (int x = 30; x < 99; ++x) {
+      ASSERT_EQ(screen.Pixel(0, x, y), atOrigin[static_cast<std::size_t>(y * 640 + x)]);
+    }
+  }
+}
+
+// A large area filled with pattern GetParam() in colour 9, without outline.
+class FillPatterns : public RasterTest, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    RasterTest::SetUp();
+    SetLineStyle(userBitLine, noPixels, 1);
+    SetFillStyle(GetParam(), 9);
+    Fill(Square(0, 0, 63, 63));
+  }
+  // Set pixels of one 8 x 8 tile inside the filled area.
+  static int Count() {
+    int count = 0;
+    for (int y = 16; y < 24; ++y) {
+      for (int x = 16; x < 24; ++x) count += GetPixel(x, y) == 9 ? 1 : 0;
+    }
+    return count;
+  }
+};
+
+TEST_P(FillPatterns, UseOnlyTheFillColourAndColourZeroAndRepeatEveryEightPixels) {
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 48; ++x) {
+      const int pixel = GetPixel(x, y);
+      ASSERT_TRUE(pixel == 0 || pixel == 9);
+      ASSERT_EQ(pixel, GetPixel(x + 8, y)) << x << "," << y;
+      ASSERT_EQ(pixel, GetPixel(x, y + 8)) << x << "," << y;
+    }
+  }
+  const int count = Count();
+  if (GetParam() == emptyFill) {
+    EXPECT_EQ(count, 0);
+  }
+  if (GetParam() == solidFill) {
+    EXPECT_EQ(count, 64);
+  }
+  if (GetParam() > solidFill) {
+    EXPECT_GT(count, 0);
+    EXPECT_LT(count, 64);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fill, FillPatterns, testing::Range(0, 12));
+
+// The conventional look of each pattern, as a rule its set pixels obey.
+struct PatternRule {
+  int pattern;
+  const char* name;
+  int dx, dy;  // a set pixel's neighbour at (x + dx, y + dy) is set too
+};
+
+class PatternShapes : public RasterTest, public testing::WithParamInterface<PatternRule> {};
+
+TEST_P(PatternShapes, RunInTheirDirection) {
+  const PatternRule& rule = GetParam();
+  SetLineStyle(userBitLine, noPixels, 1);
+  SetFillStyle(rule.pattern, 9);
+  Fill(Square(0, 0, 63, 63));
+  for (int y = 16; y < 24; ++y) {
+    for (int x = 16; x < 24; ++x) {
+      if (GetPixel(x, y) == 9) {
+        ASSERT_EQ(GetPixel(x + rule.dx, y + rule.dy), 9) << rule.name << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fill, PatternShapes,
+                         testing::Values(PatternRule{2, "horizontal lines", 1, 0},
+                                         PatternRule{3, "light slashes", 1, -1},
+                                         PatternRule{4, "thick slashes", 1, -1},
+                                         PatternRule{5, "thick backslashes", 1, 1},
+                                         PatternRule{6, "light backslashes", 1, 1},
+                                         PatternRule{9, "interleaving lines", 0, 2}));
+
+TEST_F(FillTest, DistinctPatternsLookDistinct) {
+  SetLineStyle(userBitLine, noPixels, 1);
+  std::vector<std::vector<int>> looks;
+  for (int pattern = 0; pattern <= 11; ++pattern) {
+    SetFillStyle(pattern, 9);
+    Fill(Square(0, 0, 20, 20));
+    std::vector<int> look;
+    for (int y = 8; y < 16; ++y) {
+      for (int x = 8; x < 16; ++x) look.push_back(GetPixel(x, y));
+    }
+    for (const auto& earlier : looks) EXPECT_NE(look, earlier) << "pattern " << pattern;
+    looks.push_back(look);
+  }
+}
+
+struct DegenerateCase {
+  const char* name;
+  std::vector<PointType> points;
+  PixelSet outline;  // the pixels in the line colour; nothing else is drawn
+};
+
+class DegeneratePolygons : public RasterTest,
+                           public testing::WithParamInterface<DegenerateCase> {};
+
+TEST_P(DegeneratePolygons, DrawTheirOutlineAndNoInside) {
+  const DegenerateCase& c = GetParam();
+  SetFillStyle(solidFill, 2);
+  SetColor(5);
+  Fill(c.points);
+  EXPECT_EQ(Pixels_Of(5), c.outline);
+  EXPECT_EQ(Drawn(), c.outline);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fill, DegeneratePolygons,
+    testing::Values(DegenerateCase{"NoPoints", {}, {}},
+                    DegenerateCase{"OnePoint", {{7, 9}}, {{7, 9}}},
+                    DegenerateCase{"TwoPoints", {{0, 0}, {4, 2}}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+                    DegenerateCase{"AllOnOneLine", {{2, 2}, {4, 2}, {6, 2}}, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
+                    DegenerateCase{"AllOnOneSlope", {{0, 0}, {2, 2}, {4, 4}}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+                    DegenerateCase{"OneCornerRepeated", {{3, 3}, {3, 3}, {3, 3}}, {{3, 3}}}),
+    [](const testing::TestParamInfo<DegenerateCase>& info) { return info.param.name; });
+
+TEST_F(FillTest, ARepeatedClosingCornerFillsAsTheSamePolygonWithout) {
+  SetFillStyle(4, 2);
+  SetColor(5);
+  Fill(Square(10, 10, 50, 40));
+  const std::vector<std::uint8_t> fourCorners(Screen().pages[0]);
+  ClearDevice();
+  std::vector<PointType> closed = Square(10, 10, 50, 40);
+  closed.push_back(closed.front());
+  Fill(closed);
+  EXPECT_EQ(Screen().pages[0], fourCorners);
+}
+
+TEST_F(FillTest, HugeCornersFillTheVisiblePartExactly) {
+  SetViewPort(0, 20, 639, 479, true);
+  SetLineStyle(userBitLine, noPixels, 1);
+  SetFillStyle(solidFill, 2);
+  // Far beyond the 32-bit screen, covering the whole viewport.
+  Fill({{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}});
+  PixelSet viewport;
+  for (int y = 20; y <= 479; ++y) {
+    for (int x = 0; x <= 639; ++x) viewport.emplace(x, y);
+  }
+  EXPECT_EQ(Pixels_Of(2), viewport);
+  // A sliver whose sides cross the screen at steep slopes from far away.
+  ClearDevice();
+  SetColor(5);
+  SetLineStyle(solidLine, 0, 1);
+  Fill({{300, INT_MIN}, {340, INT_MAX}, {320, INT_MAX}});
+  EXPECT_GT(Pixels_Of(5).size(), 400U);
+  for (const auto& [x, y] : Drawn()) {
+    ASSERT_GE(x, 300);
+    ASSERT_LE(x, 341);
+    ASSERT_GE(y, 20);
+  }
+}
+
+TEST_F(FillTest, HorizontalSidesAndClipOffStayOnTheScreen) {
+  SetViewPort(600, 400, 639, 479, false);
+  SetFillStyle(solidFill, 2);
+  SetColor(5);
+  Fill(Square(-100, -100, 1000, 1000));  // the screen's right and bottom edge cut it
+  EXPECT_EQ(GetPixel(0, 0), 2);
+  EXPECT_EQ(GetPixel(-600, -400), 0);
+  EXPECT_EQ(GetPixel(-100, 0), 5) << "the left side, on the screen";
+  EXPECT_EQ(GetPixel(0, -100), 5) << "the top side, on the screen";
+}
+
+}  // namespace
