@@ -37,7 +37,15 @@ Real Dot(const Vec3& a, const Vec3& b) {
 }
 
 std::string Text(const Vec3& v) {
-  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+  // Appended piece by piece: g++ 12 at -O3 warns falsely on "(" + std::string.
+  std::string text = "(";
+  text += std::to_string(v.x);
+  text += ", ";
+  text += std::to_string(v.y);
+  text += ", ";
+  text += std::to_string(v.z);
+  text += ")";
+  return text;
 }
 
 SolidShape Shape_Of(const ObjectSlot& slot) {
