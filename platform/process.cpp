@@ -72,7 +72,8 @@ FpTrapsMasked::~FpTrapsMasked() {
 void Enable_Fp_Traps() {}
 void Disable_Fp_Traps() {}
 FpTrapsMasked::FpTrapsMasked() : saved_(0) {}
-FpTrapsMasked::~FpTrapsMasked() = default;
+// Reads saved_ so that clang sees the field used in this build too.
+FpTrapsMasked::~FpTrapsMasked() { static_cast<void>(saved_); }
 
 #endif
 

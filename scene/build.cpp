@@ -1,9 +1,9 @@
 #include "scene/build.h"
 
 #include <array>
-#include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 
 #include "geometry/view.h"
 #include "platform/process.h"
@@ -12,13 +12,17 @@
 namespace {
 
 // The largest polygon a caller may hand over; cuts may make larger ones later.
-constexpr std::size_t maxPolygonPoints = 255;
+[[maybe_unused]] constexpr std::size_t maxPolygonPoints = 255;  // read by an assert only
 
 // A coordinate's bits, with -0.0 taken as 0.0: the two compare equal, so
 // they must land in the same chain.
 std::uint64_t Coordinate_Bits(Real value) {
   const Real canonical = value == 0.0 ? 0.0 : value;
-  return std::bit_cast<std::uint64_t>(canonical);
+  // memcpy rather than std::bit_cast: the browser build's C++ library lacks it.
+  std::uint64_t bits = 0;
+  static_assert(sizeof(bits) == sizeof(canonical));
+  std::memcpy(&bits, &canonical, sizeof(bits));
+  return bits;
 }
 
 // The finalizer of SplitMix64: every input bit changes about half of the
