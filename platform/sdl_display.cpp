@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/keyboard.h"
 #include "platform/process.h"
@@ -28,11 +29,23 @@ std::uint32_t Argb(Rgb colour) {
          std::uint32_t{colour.b};
 }
 
+// SDL's drivers that show nothing to anyone. SDL falls back to them when no
+// screen can be reached; a program there would wait for keys that can never
+// come, so they count only when asked for by name (as the tests do).
+bool Invisible_Driver_Not_Asked_For() {
+  const char* const driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return true;
+  const std::string_view name = driver;
+  if (name != "offscreen" && name != "dummy") return false;
+  const char* const asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked == nullptr || std::string_view(asked).find(name) == std::string_view::npos;
+}
+
 bool Start_Video() {
   // The window waits for keys most of the time: let the screen saver run.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  if (SDL_GetNumVideoDisplays() < 1) {
+  if (SDL_GetNumVideoDisplays() < 1 || Invisible_Driver_Not_Asked_For()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }

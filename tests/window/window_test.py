@@ -1,0 +1,438 @@
+#!/usr/bin/env python3
+"""The programs in a real X window, under an Xvfb server of the test's own.
+
+Keys are typed with xdotool (through XTest, as a keyboard would), the
+window's picture is read back with python3-xlib and compared, pixel for
+pixel, with the framebuffer the program drew; the close request is the
+WM_DELETE_WINDOW message a window manager would send (Xvfb runs none).
+
+    window_test.py CASE --program PATH [--snapshot PATH]
+
+Every wait polls its condition until a deadline; nothing sleeps a fixed time
+in the hope that something has happened.
+"""
+import argparse
+import os
+import queue
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+from Xlib import X, display as xdisplay, protocol
+
+SCREEN = "1280x1024x24"
+WINDOW_TITLE = "^solids$"
+DEADLINE = 30.0  # seconds for any one thing to happen
+
+
+class Failure(Exception):
+    pass
+
+
+def poll(what, condition, timeout=DEADLINE, interval=0.05):
+    """Calls condition until it gives a true value; that value."""
+    end = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > end:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Xvfb:
+    """An X server on a display number it picks itself (-displayfd), so that
+    tests running side by side never meet."""
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        # The number arrives once the server accepts clients.
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            self.process.kill()
+            raise Failure("Xvfb did not start")
+        self.name = ":" + number.decode()
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+class Program:
+    """A program in the X server, its standard output read line by line."""
+
+    def __init__(self, server, argv, env_extra=None):
+        env = dict(os.environ)
+        env["DISPLAY"] = server.name
+        env.pop("SDL_VIDEODRIVER", None)
+        env.update(env_extra or {})
+        self.server = server
+        self.env = env
+        self.process = subprocess.Popen(argv, env=env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.rstrip("\n"))
+
+    def next_line(self):
+        try:
+            return self.lines.get(timeout=DEADLINE)
+        except queue.Empty:
+            raise Failure("no line of output from the program") from None
+
+    def window(self):
+        """The program's window, once it is mapped (xdotool waits for it)."""
+        out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", WINDOW_TITLE],
+                             env=self.env, capture_output=True, text=True, timeout=DEADLINE)
+        ids = out.stdout.split()
+        if out.returncode != 0 or not ids:
+            raise Failure("no window titled solids: " + out.stderr)
+        return int(ids[0])
+
+    def type(self, *keys):
+        """Keys as xdotool names them, typed into the focused window."""
+        for key in keys:
+            subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=self.env, check=True,
+                           timeout=DEADLINE)
+
+    def focus(self, window):
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], env=self.env, check=True,
+                       timeout=DEADLINE)
+
+    def exit_code(self):
+        try:
+            code = self.process.wait(timeout=DEADLINE)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Failure("the program did not end") from None
+        return code
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+# Pictures as (width, height, rgb bytes).
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    magic, size, depth, pixels = data.split(b"\n", 3)
+    if magic != b"P6" or depth != b"255":
+        raise Failure("not a dump of the demo: " + path)
+    width, height = map(int, size.split())
+    return width, height, pixels[:width * height * 3]
+
+
+def read_png(path):
+    """An indexed (1, 2, 4 or 8 bits) or 8-bit RGB PNG, as the snapshot tool
+    writes it, without interlacing."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failure("not a PNG: " + path)
+    pos, idat, palette = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, bits, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    indexed = colour_type == 3 and bits in (1, 2, 4, 8) and palette is not None
+    if interlace != 0 or not (indexed or (colour_type == 2 and bits == 8)):
+        raise Failure("unexpected PNG format in " + path)
+    step = 1 if indexed else 3  # bytes per pixel for the filters, at least one
+    stride = (width * bits + 7) // 8 if indexed else width * 3
+    raw = zlib.decompress(idat)
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up = previous[i]
+            corner = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                pred = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
+                line[i] = (line[i] + pred) & 0xFF
+        previous = line
+        if not indexed:
+            rows.append(bytes(line))
+            continue
+        per_byte = 8 // bits
+        mask = (1 << bits) - 1
+        indices = [(line[x // per_byte] >> (8 - bits * (x % per_byte + 1))) & mask for x in range(width)]
+        rows.append(b"".join(palette[3 * i:3 * i + 3] for i in indices))
+    return width, height, b"".join(rows)
+
+
+def window_picture(server, window):
+    """The window's pixels as BGRX bytes with the X byte cleared, and its size."""
+    d = xdisplay.Display(server.name)
+    try:
+        w = d.create_resource_object("window", window)
+        geometry = w.get_geometry()
+        image = w.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+        data = bytearray(image.data)
+    finally:
+        d.close()
+    data[3::4] = bytes(len(data) // 4)
+    return geometry.width, geometry.height, data
+
+
+def scaled_up(picture, width, height):
+    """What the window must show: the page scaled by the largest whole factor
+    that fits, centred, black around it (BGRX, X cleared)."""
+    page_width, page_height, rgb = picture
+    k = min(width // page_width, height // page_height)
+    if k < 1:
+        return None
+    left = (width - page_width * k) // 2
+    top = (height - page_height * k) // 2
+    black_row = bytes(width * 4)
+    out = bytearray(black_row * top)
+    for y in range(page_height):
+        line = rgb[y * page_width * 3:(y + 1) * page_width * 3]
+        scaled = bytearray(page_width * k * 4)
+        for copy in range(k):
+            for channel, source in ((0, 2), (1, 1), (2, 0)):
+                scaled[copy * 4 + channel::4 * k] = line[source::3]
+        row = bytes(left * 4) + scaled + bytes((width - left - page_width * k) * 4)
+        out += row * k
+    out += black_row * (height - top - page_height * k)
+    return out
+
+
+def wait_for_picture(program, window, expected_picture):
+    """Polls the window until it shows expected_picture (a callable giving it,
+    since the program may still be writing it)."""
+    last = {}
+
+    def matches():
+        picture = expected_picture()
+        if picture is None:
+            return False
+        width, height, shown = window_picture(program.server, window)
+        expected = scaled_up(picture, width, height)
+        last["size"] = (width, height)
+        if expected is None or len(expected) != len(shown):
+            return False
+        if expected == shown:
+            return True
+        last["wrong"] = sum(1 for i in range(0, len(shown), 4) if shown[i:i + 4] != expected[i:i + 4])
+        return False
+
+    try:
+        poll("the window to show the framebuffer", matches, interval=0.2)
+    except Failure as failure:
+        raise Failure("%s (window %s, %s pixels differ)" % (failure, last.get("size"),
+                                                            last.get("wrong", "all"))) from None
+    return last["size"]
+
+
+def dump_reader(path):
+    def read():
+        try:
+            return read_ppm(path)
+        except (OSError, ValueError):
+            return None
+    return read
+
+
+def expect_lines(program, lines):
+    for expected in lines:
+        got = program.next_line()
+        if got != expected:
+            raise Failure("expected %r from the program, got %r" % (expected, got))
+
+
+def expect_exit(program, code):
+    got = program.exit_code()
+    if got != code:
+        raise Failure("exit code %d, expected %d; stderr: %s" % (got, code, program.process.stderr.read()))
+
+
+# The cases.
+
+def demo_draws(args, server, scratch):
+    dump = os.path.join(scratch, "page.ppm")
+    program = Program(server, [args.program, "--dump", dump])
+    try:
+        window = program.window()
+        size = wait_for_picture(program, window, dump_reader(dump))
+        print("window %dx%d shows the framebuffer" % size)
+        program.focus(window)
+        program.type("x")
+        expect_lines(program, ["key 120"])
+        # The echo on the screen, drawn after the key, shows at the next wait.
+        wait_for_picture(program, window, dump_reader(dump))
+        program.type("Escape")
+        expect_lines(program, ["key 27"])
+        expect_exit(program, 0)
+    finally:
+        program.stop()
+
+
+def demo_keys(args, server, scratch):
+    program = Program(server, [args.program])
+    try:
+        window = program.window()
+        program.focus(window)
+        program.type("a", "shift+b", "Up", "KP_Up", "KP_Next", "F11", "Return", "ctrl+c",
+                     "alt+Return", "alt+Return", "5", "Escape")
+        expect_lines(program, ["key 97", "key 66", "key 0", "key 72", "key 0", "key 72",
+                               "key 0", "key 81", "key 0", "key 133", "key 13",
+                               "key 53", "key 27"])
+        expect_exit(program, 0)
+    finally:
+        program.stop()
+
+
+def demo_resize(args, server, scratch):
+    """A resized window shows the page again at the factor of its new size."""
+    dump = os.path.join(scratch, "page.ppm")
+    program = Program(server, [args.program, "--dump", dump])
+    try:
+        window = program.window()
+        first = wait_for_picture(program, window, dump_reader(dump))
+        subprocess.run(["xdotool", "windowsize", "--sync", str(window), "1000", "700"],
+                       env=program.env, check=True, timeout=DEADLINE)
+        size = wait_for_picture(program, window, dump_reader(dump))
+        if size != (1000, 700):
+            raise Failure("window %dx%d after the resize" % size)
+        print("window %dx%d, then %dx%d" % (first + size))
+        program.focus(window)
+        program.type("Escape")
+        expect_lines(program, ["key 27"])
+        expect_exit(program, 0)
+    finally:
+        program.stop()
+
+
+def close_request(args, server, scratch):
+    program = Program(server, [args.program])
+    try:
+        window = program.window()
+        d = xdisplay.Display(server.name)
+        try:
+            w = d.create_resource_object("window", window)
+            protocols = d.intern_atom("WM_PROTOCOLS")
+            delete = d.intern_atom("WM_DELETE_WINDOW")
+            message = protocol.event.ClientMessage(window=w, client_type=protocols,
+                                                   data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+            w.send_event(message, event_mask=X.NoEventMask)
+            d.flush()
+        finally:
+            d.close()
+        expect_exit(program, 0)
+    finally:
+        program.stop()
+
+
+def quit_signal(number):
+    def case(args, server, scratch):
+        program = Program(server, [args.program])
+        try:
+            program.window()
+            program.process.send_signal(number)
+            expect_exit(program, 0)
+        finally:
+            program.stop()
+    return case
+
+
+def solids_matches_snapshot(args, server, scratch):
+    """The real program with typed keys shows what the snapshot tool draws
+    from the same keys, and q ends it."""
+    picture = os.path.join(scratch, "snapshot.png")
+    subprocess.run([args.snapshot, "--keys", "3 r <Up> h x", "--out", picture], check=True,
+                   timeout=DEADLINE, stdout=subprocess.DEVNULL)
+    expected = read_png(picture)
+    program = Program(server, [args.program])
+    try:
+        window = program.window()
+        program.focus(window)
+        program.type("3", "r", "Up", "h", "x")
+        size = wait_for_picture(program, window, lambda: expected)
+        print("window %dx%d shows the snapshot" % size)
+        program.type("q")
+        expect_exit(program, 0)
+    finally:
+        program.stop()
+
+
+def without_display(args, scratch):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    out = subprocess.run([args.program], env=env, capture_output=True, text=True, timeout=DEADLINE)
+    if out.stdout != "Graphics init error: Graphics hardware not detected\n":
+        raise Failure("output %r" % out.stdout)
+    if out.returncode != 1:
+        raise Failure("exit code %d, expected 1" % out.returncode)
+
+
+IN_WINDOW = {
+    "demo-draws": demo_draws,
+    "demo-keys": demo_keys,
+    "demo-resize": demo_resize,
+    "close-request": close_request,
+    "sigterm": quit_signal(signal.SIGTERM),
+    "sigint": quit_signal(signal.SIGINT),
+    "solids-snapshot": solids_matches_snapshot,
+}
+WITHOUT_WINDOW = {"no-display": without_display}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=sorted(list(IN_WINDOW) + list(WITHOUT_WINDOW)))
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--snapshot")
+    args = parser.parse_args()
+    with tempfile.TemporaryDirectory() as scratch:
+        try:
+            if args.case in WITHOUT_WINDOW:
+                WITHOUT_WINDOW[args.case](args, scratch)
+            else:
+                with Xvfb() as server:
+                    IN_WINDOW[args.case](args, server, scratch)
+        except Failure as failure:
+            print("FAILED:", failure)
+            return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
