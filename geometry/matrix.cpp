@@ -7,7 +7,8 @@
 namespace {
 
 std::size_t At(int row, int column, int columns) {
-  return static_cast<std::size_t>(row * columns + column);
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+         static_cast<std::size_t>(column);
 }
 
 std::array<Real, 3> As_Row(const Vec3& v) {

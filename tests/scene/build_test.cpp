@@ -218,9 +218,9 @@ TEST_F(QuietBuildTest, NegativeZeroFindsTheVertexAtZero) {
 }
 
 TEST_F(QuietBuildTest, PolygonsOfUpTo255PointsAreTakenAndMoreAreACallersError) {
-  std::vector<Vec3> points;
-  for (int i = 0; i < 255; ++i)
-    points.push_back({i * 1.0, (i % 2) * 1.0, 0});
+  std::vector<Vec3> points(255);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    points[i] = {i * 1.0, (i % 2) * 1.0, 0};
   Add_Polygon(points);
   EXPECT_EQ(Solid().polygons.front().count(), 255u);
   points.push_back({-1, -1, -1});
