@@ -96,11 +96,11 @@ void Paint_Faces(FaceList& list, CutStore& store, PaintCounts& counts, FaceSplit
         // Q reaches in front of P's plane as well as behind it: split Q and
         // compare the part it keeps with P again.
         if (!split(p.plane, *q, store)) Stop("Error #1 in Check_Side");
-        ++counts.splits;
+        ++counts.splitsOfQ;
       } else if (!s.pEye) {
         // P reaches behind Q's plane as well as in front of it: split P.
         if (!split(q->plane, p, store)) Stop("Error #2 in Check_Side");
-        ++counts.splits;
+        ++counts.splitsOfP;
         // The piece split off P now stands between P and Q.
         if (prevQ == &p) prevQ = p.next.get();
       } else {

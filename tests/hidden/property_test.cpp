@@ -1,0 +1,205 @@
+// The painter's picture against an independent depth buffer of the same
+// faces, over many random scenes. Away from the outlines that FillPoly draws,
+// every pixel must show the nearest face: always for faces that neither
+// pierce each other nor overlap in a cycle; for piercing and cyclic scenes
+// the agreement is measured and reported.
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "geometry/view.h"
+#include "hidden/painter.h"
+#include "platform/graphics.h"
+#include "tests/hidden/depth_buffer.h"
+#include "tests/hidden/random_scenes.h"
+#include "tests/hidden/support.h"
+
+namespace {
+
+// Pairs seen in both orders on fewer pixels than this only touch.
+constexpr long piercePixels = 3;
+
+enum class Kind { clean, cyclic, piercing };
+
+struct Tally {
+  int scenes = 0;
+  int perfectScenes = 0;
+  Agreement pixels;
+  PaintCounts counts;
+  long overlappingPairs = 0;
+  long misorderedPairs = 0;  // the nearer face has the larger maxZ
+  Real worstPercent = 100.0;
+};
+
+Real Max_Depth(const std::vector<Vec3>& face) {
+  Real deepest = -1e30;
+  for (Vec3 p : face) {
+    Project_Point(p);
+    if (p.z > deepest) deepest = p.z;
+  }
+  return deepest;
+}
+
+// Whether the "drawn before" relation of the pairs that do not pierce has a
+// cycle: face j must be drawn before face i when i hides part of j.
+bool Has_Cycle(const std::vector<std::vector<long>>& inFront) {
+  const std::size_t n = inFront.size();
+  std::vector<int> state(n, 0);  // 0 unseen, 1 on the path, 2 done
+  std::function<bool(std::size_t)> visit = [&](std::size_t i) {
+    state[i] = 1;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (inFront[i][j] == 0 || inFront[j][i] >= piercePixels) continue;
+      if (state[j] == 1) return true;
+      if (state[j] == 0 && visit(j)) return true;
+    }
+    state[i] = 2;
+    return false;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    if (state[i] == 0 && visit(i)) return true;
+  }
+  return false;
+}
+
+class PainterAgainstDepthBuffer : public GraphicsTest {
+ protected:
+  // Paints the faces with Draw_Hidden, renders them with the depth buffer,
+  // and adds the comparison to the tally of the scene's kind.
+  Kind Paint_And_Compare(const std::vector<std::vector<Vec3>>& faces, Tally (&tallies)[3]) {
+    SceneObject obj;
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      const auto colour = static_cast<std::uint8_t>(i % 15 + 1);
+      Add_Face(obj, faces[i], colour, colour);
+    }
+    ClearDevice();
+    display.Clear_Calls();
+    FaceList list;
+    Collect_Faces(list, obj);
+    PaintCounts counts;
+    Draw_Hidden(std::move(list), counts);
+
+    const Picture painted = Painted_Picture();
+    SceneObject* const objects[] = {&obj};
+    const std::vector<const Polygon*> polygons = All_Faces(objects);
+    const DepthPicture expected = Render_Depth_Buffer(polygons, painted.width, painted.height);
+    const Agreement agreement = Compare(
+        painted, expected.picture, Outline_Mask(display.Calls(), painted.width, painted.height));
+
+    // Polygons run newest first: face i is polygon n - 1 - i.
+    const std::size_t n = faces.size();
+    bool pierce = false;
+    long overlapping = 0;
+    long misordered = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t j = 0; j < n; ++j) {
+        const long front = expected.inFront[i][j];
+        const long back = expected.inFront[j][i];
+        if (front >= piercePixels && back >= piercePixels) pierce = true;
+        if (i < j && (front > 0 || back > 0)) ++overlapping;
+        if (front > 0 && back == 0 && Max_Depth(faces[n - 1 - i]) > Max_Depth(faces[n - 1 - j])) {
+          ++misordered;
+        }
+      }
+    }
+    const Kind kind =
+        pierce ? Kind::piercing : (Has_Cycle(expected.inFront) ? Kind::cyclic : Kind::clean);
+    Tally& t = tallies[static_cast<int>(kind)];
+    ++t.scenes;
+    if (agreement.agreed == agreement.compared) ++t.perfectScenes;
+    t.pixels.compared += agreement.compared;
+    t.pixels.agreed += agreement.agreed;
+    t.worstPercent = std::min(t.worstPercent, agreement.Percent());
+    t.counts.comparisons += counts.comparisons;
+    t.counts.overlapTests += counts.overlapTests;
+    t.counts.moves += counts.moves;
+    t.counts.splitsOfQ += counts.splitsOfQ;
+    t.counts.splitsOfP += counts.splitsOfP;
+    t.counts.forcedPaints += counts.forcedPaints;
+    t.overlappingPairs += overlapping;
+    t.misorderedPairs += misordered;
+    return kind;
+  }
+
+  static void Report(const char* title, const Tally& t) {
+    std::printf(
+        "%-9s scenes %4d, all pixels right in %4d; pixels %.4f%% of %ld (worst scene %.2f%%); "
+        "pairs overlapping %ld, out of maxZ order %ld; moves %ld, splits of Q %ld, of P %ld, "
+        "forced paints %ld\n",
+        title, t.scenes, t.perfectScenes, t.pixels.Percent(), t.pixels.compared, t.worstPercent,
+        t.overlappingPairs, t.misorderedPairs, t.counts.moves, t.counts.splitsOfQ,
+        t.counts.splitsOfP, t.counts.forcedPaints);
+  }
+};
+
+constexpr int sceneFaces = 8;
+constexpr Real clearance = 0.05;
+
+// Faces added one by one, each kept only when it stays clear of the others.
+std::vector<std::vector<Vec3>> Separate_Faces(Random& random) {
+  std::vector<std::vector<Vec3>> faces;
+  for (int attempt = 0; attempt < 400 && faces.size() < sceneFaces; ++attempt) {
+    std::vector<Vec3> face = Random_Convex_Face(random);
+    bool clear = true;
+    for (const auto& other : faces)
+      clear = clear && !Faces_Pierce(face, other, clearance);
+    if (clear) faces.push_back(std::move(face));
+  }
+  return faces;
+}
+
+TEST_F(PainterAgainstDepthBuffer, SeparateFacesAgreeEverywhereUnlessCyclic) {
+  Tally tallies[3];
+  for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    Random random(seed);
+    const Kind kind = Paint_And_Compare(Separate_Faces(random), tallies);
+    if (kind == Kind::clean) {
+      ASSERT_EQ(tallies[0].perfectScenes, tallies[0].scenes) << "seed " << seed;
+    }
+  }
+  Report("separate", tallies[0]);
+  Report("cyclic", tallies[1]);
+  Report("piercing", tallies[2]);
+  const Tally& clean = tallies[0];
+  EXPECT_EQ(clean.pixels.agreed, clean.pixels.compared);
+  // The scenes must need more than a sort: faces out of maxZ order, and moves.
+  EXPECT_GT(clean.scenes, 100);
+  EXPECT_GT(clean.misorderedPairs, clean.overlappingPairs / 20);
+  EXPECT_GT(clean.counts.moves, 100);
+}
+
+TEST_F(PainterAgainstDepthBuffer, PiercingFacesAreSplitUntilTheyAgree) {
+  Tally tallies[3];
+  for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+    Random random(seed + 100000);
+    std::vector<std::vector<Vec3>> faces;
+    for (int i = 0; i < 6; ++i)
+      faces.push_back(Random_Convex_Face(random));
+    Paint_And_Compare(faces, tallies);
+  }
+  Report("separate", tallies[0]);
+  Report("cyclic", tallies[1]);
+  Report("piercing", tallies[2]);
+  const Tally& piercing = tallies[2];
+  EXPECT_GT(piercing.scenes, 100);
+  EXPECT_GT(piercing.counts.splitsOfQ + piercing.counts.splitsOfP, 100);
+  EXPECT_EQ(tallies[0].pixels.agreed, tallies[0].pixels.compared);
+}
+
+TEST_F(PainterAgainstDepthBuffer, CyclicStrips) {
+  Tally tallies[3];
+  for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+    Random random(seed + 200000);
+    const std::vector<std::vector<Vec3>> strips = Cyclic_Strips(random);
+    bool clear = true;
+    for (std::size_t i = 0; i < strips.size(); ++i)
+      for (std::size_t j = i + 1; j < strips.size(); ++j)
+        clear = clear && !Faces_Pierce(strips[i], strips[j], clearance);
+    if (clear) Paint_And_Compare(strips, tallies);
+  }
+  Report("separate", tallies[0]);
+  Report("cyclic", tallies[1]);
+  Report("piercing", tallies[2]);
+}
+
+}  // namespace

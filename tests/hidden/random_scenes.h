@@ -1,0 +1,41 @@
+// Reproducible random faces and scenes for the painter's property tests and
+// benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "geometry/matrix.h"
+#include "scene/store.h"
+
+// The same numbers from a seed on every platform: the engine's raw output is
+// mapped by hand, never by a library distribution.
+class Random {
+ public:
+  explicit Random(std::uint32_t seed) : engine_(seed) {}
+  Real Uniform(Real lo, Real hi) { return lo + (hi - lo) * (engine_() / 4294967296.0); }
+  int Below(int n) { return static_cast<int>(engine_() % static_cast<std::uint32_t>(n)); }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// A convex face of 3 to 5 corners on an ellipse about a point in front of the
+// eye at (0, 0, 30): either small and nearly facing the eye, or up to 20
+// world units long and steep (but never nearer than about 17 degrees to
+// edge-on).
+std::vector<Vec3> Random_Convex_Face(Random& random);
+
+// Three long strips that overlap in a cycle on the screen, each over the next
+// at one end and under the one before at the other, without touching.
+std::vector<std::vector<Vec3>> Cyclic_Strips(Random& random);
+
+// True when the convex faces a and b intersect or come within clearance of
+// touching; coplanar faces count as touching.
+bool Faces_Pierce(const std::vector<Vec3>& a, const std::vector<Vec3>& b, Real clearance);
+
+// count cubes of edge 0.6 to 1.5, turned at random, spread over the view of
+// the eye at (0, 0, 30) between depths 15 and 45: six faces each, colours
+// 1 to 15 in turn.
+void Add_Cubes(SceneObject& obj, int count, Random& random);
