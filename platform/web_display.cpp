@@ -65,6 +65,9 @@ bool Is_Printable_Ascii(std::string_view key) {
   return key.size() == 1 && key[0] >= ' ' && key[0] <= '~';
 }
 
+EM_JS(bool, Web_Canvas_Exists, (const char* selector),
+      { return document.querySelector(UTF8ToString(selector)) instanceof HTMLCanvasElement; });
+
 EM_JS(void, Web_Size_Canvas, (const char* selector, int width, int height), {
   const canvas = document.querySelector(UTF8ToString(selector));
   if (!canvas) return;
@@ -133,11 +136,14 @@ std::optional<KeyStroke> Pc_Key_For(std::string_view key, std::string_view code,
 
 WebDisplay::WebDisplay(std::string canvasSelector) : canvas_(std::move(canvasSelector)) {}
 
+// Without the canvas there is nothing to show the pages on: no adapter.
 const Adapter* WebDisplay::Detect() {
-  return &Vga_Adapter();
+  return Web_Canvas_Exists(canvas_.c_str()) ? &Vga_Adapter() : nullptr;
 }
 
 bool WebDisplay::Open(const Framebuffer& screen) {
+  // The listeners' registration does not check its target itself.
+  if (!Web_Canvas_Exists(canvas_.c_str())) return false;
   if (!listenersSet_) {
     if (emscripten_set_keydown_callback(canvas_.c_str(), this, EM_FALSE, On_Key_Down_Event) !=
             EMSCRIPTEN_RESULT_SUCCESS ||

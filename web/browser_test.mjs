@@ -2,10 +2,10 @@
 // served from a local server, keys are pressed on the canvas, and the canvas's
 // pixels are compared with the in-memory display's pictures of the same keys.
 //
-//   node browser_test.mjs --page DIR --start START.png --keys KEYS.png
+//   node browser_test.mjs --page DIR --start START.png --hidden HIDDEN.png --keys KEYS.png
 //
-// DIR holds index.html, solids.js and solids.wasm. START.png is
-// `solids-snapshot --keys ""`, KEYS.png `solids-snapshot --keys "3 r <Up> h x"`.
+// DIR holds index.html, solids.js and solids.wasm. The pictures are
+// solids-snapshot's with --keys "", "3 r <Up> h" and "3 r <Up> h x".
 // The chromium binary is CHROMIUM, else /usr/bin/chromium. Exit code 0 when
 // every check holds.
 import { createServer } from "node:http";
@@ -19,10 +19,15 @@ import { readPng } from "./png.mjs";
 
 const wallStart = performance.now();
 const { values: args } = parseArgs({
-  options: { page: { type: "string" }, start: { type: "string" }, keys: { type: "string" } },
+  options: {
+    page: { type: "string" },
+    start: { type: "string" },
+    hidden: { type: "string" },
+    keys: { type: "string" },
+  },
 });
-if (!args.page || !args.start || !args.keys) {
-  console.error("usage: node browser_test.mjs --page DIR --start START.png --keys KEYS.png");
+if (!args.page || !args.start || !args.hidden || !args.keys) {
+  console.error("usage: node browser_test.mjs --page DIR --start START.png --hidden HIDDEN.png --keys KEYS.png");
   process.exit(2);
 }
 
@@ -142,6 +147,7 @@ try {
   page.on("pageerror", (error) => pageErrors.push(String(error)));
 
   const start = readPng(args.start);
+  const hidden = readPng(args.hidden);
   const keys = readPng(args.keys);
 
   await page.goto(url);
@@ -156,7 +162,14 @@ try {
 
   await page.locator("#screen").click();
   check(await page.evaluate(() => document.activeElement.id === "screen"), "a click gives the canvas the keys");
-  for (const key of ["3", "r", "ArrowUp", "h", "x"]) await page.keyboard.press(key);
+  for (const key of ["3", "r", "ArrowUp", "h"]) await page.keyboard.press(key);
+  // Once "h" is read, the program paints without a pause and next waits in
+  // its KeyPressed loop: the page runs again only from there, with the
+  // hidden-line picture shown. That the page runs at all shows the loop yields.
+  await page.waitForFunction(() => window.solids.keysTaken.length >= 5, null, { timeout: patience });
+  await checkPicture(page, hidden, "the H view shows solids-snapshot's hidden-line picture");
+  check(await page.evaluate(() => window.solids.state === "running"), "the H view waits without reading a key");
+  await page.keyboard.press("x");
   await waitForKeys(page, 6);
   check(JSON.stringify(await page.evaluate(() => window.solids.keysTaken)) ===
         JSON.stringify([51, 114, 0, 72, 104, 120]), "3 r Up h x reach the program as 51 114 0 72 104 120");
@@ -203,6 +216,24 @@ try {
   await page.locator("#ended").waitFor({ state: "visible", timeout: patience });
   check(/exit code 0/.test(await page.locator("#ended-line").textContent()), "Esc ends the program with exit code 0");
   check(pageErrors.length === 0, `no errors on the page${pageErrors.length ? ": " + pageErrors.join("; ") : ""}`);
+
+  // A page whose canvas the program cannot find: graphics fail to start, the
+  // text screen says why and the program ends with exit code 1.
+  const broken = await browser.newPage();
+  await broken.route(`${url}`, async (route) => {
+    const response = await route.fetch();
+    const body = (await response.text()).replace(
+        '<script async src="solids.js">',
+        '<script>document.getElementById("screen").id = "moved";</script><script async src="solids.js">');
+    await route.fulfill({ response, body });
+  });
+  await broken.goto(url);
+  await broken.locator("#ended").waitFor({ state: "visible", timeout: patience });
+  check(/exit code 1/.test(await broken.locator("#ended-line").textContent()),
+        "without its canvas the program ends with exit code 1");
+  const textScreen = await broken.locator("#text-screen").textContent();
+  check(textScreen === "Graphics init error: Graphics hardware not detected\n",
+        `the text screen shows the failed start: ${JSON.stringify(textScreen)}`);
 
   console.log(`first picture ${firstPictureMs.toFixed(0)} ms after the start of the load`);
 } catch (error) {
