@@ -57,6 +57,7 @@ std::vector<int> Bytes_Delivered(const std::vector<Step>& steps) {
 
 std::vector<Step> Presses(int count) {
   std::vector<Step> steps;
+  steps.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
     steps.emplace_back(Down{KeyStroke{static_cast<unsigned char>('a' + i)}, i});
   return steps;
@@ -64,6 +65,7 @@ std::vector<Step> Presses(int count) {
 
 std::vector<int> Letters(int count) {
   std::vector<int> bytes;
+  bytes.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
     bytes.push_back('a' + i);
   return bytes;

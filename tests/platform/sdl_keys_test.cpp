@@ -112,7 +112,7 @@ constexpr SDL_Keycode eAcute = 0xE9;  // é, as an AZERTY key reports it
 constexpr SDL_Keycode pound = 0xA3;   // £
 
 // A key and the bytes it gives alone: one press, nothing waiting after.
-KeyCase Alone(std::string name, Press press, std::vector<int> bytes) {
+KeyCase Alone(std::string name, Press press, const std::vector<int>& bytes) {
   std::vector<Step> steps{press};
   for (const int byte : bytes)
     steps.emplace_back(Expect{byte});
@@ -128,6 +128,7 @@ KeyCase Nothing(std::string name, Press press) {
 // comes first, and the sixteen letters that fitted after it.
 std::vector<Step> Full_Buffer_Then(const Step& quit) {
   std::vector<Step> steps;
+  steps.reserve(17 + 1 + 1 + 16);
   for (int i = 0; i < 17; ++i) {
     steps.emplace_back(Press{static_cast<SDL_Scancode>(SDL_SCANCODE_A + i), SDLK_a + i});
   }
