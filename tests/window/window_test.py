@@ -81,6 +81,11 @@ class Program:
         env = dict(os.environ)
         env["DISPLAY"] = server.name
         env.pop("SDL_VIDEODRIVER", None)
+        # Under the sanitizers, LeakSanitizer would report what the X, D-Bus
+        # and GL libraries that SDL loads (and unloads, so their names are
+        # lost) keep until exit; our own ownership is checked by the tests on
+        # SDL's dummy driver, which loads none of them.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         env.update(env_extra or {})
         self.server = server
         self.env = env
