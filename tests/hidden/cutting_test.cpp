@@ -1,0 +1,246 @@
+// Cutting faces at depth 1.0 and along a plane: the exact pieces, lists that
+// grow for concave faces, and the store that owns what was created.
+#include "hidden/cutting.h"
+
+#include <cmath>
+#include <vector>
+
+#include "geometry/view.h"
+#include "hidden/faces.h"
+#include "tests/hidden/support.h"
+
+namespace {
+
+using CuttingTest = GraphicsTest;
+
+// Where a corner of a cut polygon comes from: one of the old corners (by
+// index), or a new vertex at a world point.
+struct Corner {
+  int old = -1;
+  Vec3 world{};
+};
+
+Corner Old(int index) {
+  return {index, {}};
+}
+Corner New(Real x, Real y, Real z) {
+  return {-1, {x, y, z}};
+}
+
+bool Owned_By(const CutStore& store, const Vertex* v) {
+  for (const Vertex& created : store.newVertices) {
+    if (&created == v) return true;
+  }
+  return false;
+}
+
+void Expect_Corners(const Polygon& cut, const Polygon& old, const CutStore& store,
+                    const std::vector<Corner>& expected, const char* name) {
+  ASSERT_EQ(cut.count(), expected.size()) << name;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Vertex* v = cut.corners[i];
+    if (expected[i].old >= 0) {
+      EXPECT_EQ(v, old.corners[static_cast<std::size_t>(expected[i].old)])
+          << name << " corner " << i;
+      continue;
+    }
+    ASSERT_TRUE(Owned_By(store, v)) << name << " corner " << i << " is not a new vertex";
+    EXPECT_NEAR(v->world.x, expected[i].world.x, 1e-12) << name << " corner " << i;
+    EXPECT_NEAR(v->world.y, expected[i].world.y, 1e-12) << name << " corner " << i;
+    EXPECT_NEAR(v->world.z, expected[i].world.z, 1e-12) << name << " corner " << i;
+    // A new vertex comes projected with the view in force.
+    Vec3 projected = v->world;
+    Project_Point(projected);
+    EXPECT_EQ(v->projected, projected) << name << " corner " << i;
+  }
+}
+
+struct NearCase {
+  const char* name;
+  std::vector<Vec3> corners;  // the eye is at z = 30: depth = 30 - z
+  std::vector<Corner> expected;
+};
+
+TEST_F(CuttingTest, ClipNearKeepsThePartAtDepthOneOrMore) {
+  const std::vector<NearCase> cases = {
+      // Depths 0.5, 3, 3: two crossing points, then the far corners.
+      {"triangle",
+       {{0, 0, 29.5}, {1, 0, 27}, {0, 1, 27}},
+       {New(0, 0.2, 29), New(0.2, 0, 29), Old(1), Old(2)}},
+      // Depths 0.5, 0.5, 2, 2.
+      {"quadrilateral",
+       {{0, 0, 29.5}, {1, 0, 29.5}, {1, 1, 28}, {0, 1, 28}},
+       {New(0, 1.0 / 3, 29), New(1, 1.0 / 3, 29), Old(2), Old(3)}},
+      // Depth exactly 1.0 stays and makes no crossing point on its edges.
+      {"cornerAtDepthOne",
+       {{0, 0, 29}, {1, 0, 29.5}, {0, 1, 27}},
+       {Old(0), New(0.8, 0.2, 29), Old(2)}},
+      // Both edges of a 2-corner polygon are one segment: cut once.
+      {"twoCorners", {{0, 0, 29.5}, {1, 0, 27}}, {New(0.2, 0, 29), Old(1)}},
+      // Only the corner at depth 1.0 is left.
+      {"oneCornerLeft", {{0, 0, 29}, {1, 0, 29.5}, {0, 1, 29.5}}, {Old(0)}},
+      {"nothingToCut", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {Old(0), Old(1), Old(2)}},
+  };
+  for (const NearCase& c : cases) {
+    SceneObject obj;
+    Polygon& old = Add_Face(obj, c.corners, 3, 4);
+    old.pattern1 = 5;
+    old.pattern2 = 6;
+    Project_Vertices(obj);
+    const std::vector<Vertex*> oldCorners = old.corners;
+    CutStore store;
+    const Polygon* face = &old;
+    Clip_Near(face, store);
+    ASSERT_NE(face, &old) << c.name;
+    Expect_Corners(*face, old, store, c.expected, c.name);
+    EXPECT_EQ(old.corners, oldCorners) << c.name;
+    EXPECT_EQ(face->colour1, 3);
+    EXPECT_EQ(face->colour2, 4);
+    EXPECT_EQ(face->pattern1, 5);
+    EXPECT_EQ(face->pattern2, 6);
+    EXPECT_EQ(&store.newPolygons.front(), face);
+  }
+}
+
+struct SplitCase {
+  const char* name;
+  std::vector<Vec3> corners;  // the plane is z = 0: each corner's value is its z
+  bool result;
+  std::vector<Corner> kept;  // empty: the face stays whole
+  std::vector<Corner> split;
+};
+
+TEST_F(CuttingTest, CheckSideSplitsAlongThePlane) {
+  const std::vector<SplitCase> cases = {
+      // Values +1, -1, -1.
+      {"triangle",
+       {{0, 0, 1}, {1, 0, -1}, {0, 1, -1}},
+       true,
+       {New(0, 0.5, 0), Old(0), New(0.5, 0, 0)},
+       {New(0, 0.5, 0), New(0.5, 0, 0), Old(1), Old(2)}},
+      // Values +1, 0, -1, 0: along the diagonal; the fourth corner is copied.
+      {"squareOnItsDiagonal",
+       {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}},
+       true,
+       {New(-1, 0, 0), Old(0), Old(1)},
+       {Old(1), Old(2), Old(3)}},
+      {"twoCorners", {{0, 0, -1}, {2, 0, 1}}, true, {New(1, 0, 0), Old(1)}, {New(1, 0, 0), Old(0)}},
+      {"nothingBelow", {{0, 0, 1}, {1, 0, 0}, {0, 1, 2}}, false, {}, {}},
+      {"nothingAbove", {{0, 0, 0}, {1, 0, 0}, {0, 1, -1}}, false, {}, {}},
+  };
+  for (const SplitCase& c : cases) {
+    SceneObject obj;
+    Polygon& old = Add_Face(obj, c.corners, 7, 8);
+    Project_Vertices(obj);
+    FaceEntry face;
+    face.polygon = &old;
+    face.plane = {0.6, 0, -0.8, 2};
+    face.side = 2;
+    face.edgeOn = true;
+    face.moved = true;
+    auto after = std::make_unique<FaceEntry>();
+    FaceEntry* const follower = after.get();
+    face.next = std::move(after);
+    CutStore store;
+    EXPECT_EQ(Check_Side({0, 0, 1, 0}, face, store), c.result) << c.name;
+    EXPECT_FALSE(face.moved) << c.name;
+    if (c.kept.empty()) {
+      EXPECT_EQ(face.polygon, &old) << c.name;
+      EXPECT_EQ(face.next.get(), follower) << c.name;
+      continue;
+    }
+    Expect_Corners(*face.polygon, old, store, c.kept, c.name);
+    ASSERT_NE(face.next.get(), follower) << c.name;
+    const FaceEntry& piece = *face.next;
+    Expect_Corners(*piece.polygon, old, store, c.split, c.name);
+    // The piece lies in the split face's plane and is drawn like it, right
+    // after it in the list.
+    EXPECT_EQ(piece.plane, face.plane) << c.name;
+    EXPECT_EQ(piece.side, 2) << c.name;
+    EXPECT_TRUE(piece.edgeOn) << c.name;
+    EXPECT_FALSE(piece.moved) << c.name;
+    EXPECT_EQ(piece.next.get(), follower) << c.name;
+    EXPECT_EQ(piece.polygon->colour1, 7);
+    EXPECT_EQ(piece.polygon->colour2, 8);
+    // Both extents follow the new corners: the kept piece lies at z >= 0,
+    // depth 30 or less, the other at depth 30 or more.
+    EXPECT_NEAR(face.maxZ, 30, 1e-12) << c.name;
+    EXPECT_NEAR(piece.minZ, 30, 1e-12) << c.name;
+  }
+}
+
+// A comb whose teeth cross z = 0 again and again: far more crossing points
+// than a convex face can have.
+std::vector<Vec3> Comb(int teeth) {
+  std::vector<Vec3> corners;
+  for (int k = 0; k < teeth; ++k) {
+    corners.push_back({2.0 * k, 0, 1});
+    corners.push_back({2.0 * k + 1, 0, -1});
+  }
+  corners.push_back({2.0 * teeth, 0, 1});
+  corners.push_back({2.0 * teeth, 0, -5});
+  corners.push_back({0, 0, -5});
+  return corners;
+}
+
+TEST_F(CuttingTest, ConcaveFacesGetPiecesAsLongAsTheyNeed) {
+  const std::vector<Vec3> corners = Comb(5);  // 13 corners, 12 crossings
+  SceneObject obj;
+  Polygon& old = Add_Face(obj, corners);
+  Project_Vertices(obj);
+  FaceEntry face;
+  face.polygon = &old;
+  CutStore store;
+  ASSERT_TRUE(Check_Side({0, 0, 1, 0}, face, store));
+  ASSERT_NE(face.next, nullptr);
+  const Polygon& positive = *face.polygon;
+  const Polygon& rest = *face.next->polygon;
+  // 6 corners above and 12 crossing points; 7 below and the 12 again: both
+  // more than the count + 1 that a convex face would need.
+  EXPECT_EQ(positive.count(), 18u);
+  EXPECT_EQ(rest.count(), 19u);
+  for (const Vertex* v : positive.corners)
+    EXPECT_GE(v->world.z, -1e-12);
+  for (const Vertex* v : rest.corners)
+    EXPECT_LE(v->world.z, 1e-12);
+
+  // The same comb across depth 1.0 (z = 29 for the eye at z = 30), its teeth
+  // reaching beyond: the 6 far corners and the 12 crossing points stay.
+  SceneObject near;
+  std::vector<Vec3> shifted = corners;
+  for (Vec3& c : shifted)
+    c.z = 29 - c.z;
+  Polygon& nearComb = Add_Face(near, shifted);
+  Project_Vertices(near);
+  const Polygon* clipped = &nearComb;
+  Clip_Near(clipped, store);
+  EXPECT_EQ(clipped->count(), 18u);
+  for (const Vertex* v : clipped->corners)
+    EXPECT_GE(v->projected.z, 1.0 - 1e-12);
+}
+
+TEST_F(CuttingTest, FreeCreatedReleasesEverythingAndLeavesTheObjectAlone) {
+  SceneObject obj;
+  Polygon& old = Add_Face(obj, {{0, 0, 29.5}, {1, 0, 27}, {0, 1, 27}});
+  Project_Vertices(obj);
+  const std::vector<Vertex*> corners = old.corners;
+  std::vector<Vec3> worlds;
+  for (const Vertex* v : corners)
+    worlds.push_back(v->world);
+  CutStore store;
+  FaceEntry face;
+  face.polygon = &old;
+  Clip_Near(face.polygon, store);
+  Face_Extent(face);
+  ASSERT_TRUE(Check_Side({1, 0, 0, -0.1}, face, store));
+  EXPECT_FALSE(store.newVertices.empty());
+  EXPECT_FALSE(store.newPolygons.empty());
+  Free_Created(store);
+  EXPECT_TRUE(store.newVertices.empty());
+  EXPECT_TRUE(store.newPolygons.empty());
+  EXPECT_EQ(old.corners, corners);
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    EXPECT_EQ(corners[i]->world, worlds[i]);
+}
+
+}  // namespace
