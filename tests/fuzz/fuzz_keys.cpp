@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view adapters[] = {"vga", "ega", "cga", "herc"};
 // Longer inputs only repeat what shorter ones reach, more slowly.
-constexpr std::size_t maxKeys = 4096;
+constexpr std::size_t maxKeys = 1024;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <span>
 #include <utility>
 
 #include "geometry/view.h"
@@ -68,9 +69,9 @@ bool Near(Real actual, Real expected) {
 }
 
 // Rows first .. screen.height - 1 of the shown page.
-Pixels Shown_Rows(const Framebuffer& screen, int first) {
-  const auto& page = screen.pages[screen.visualPage];
-  return {page.begin() + static_cast<std::ptrdiff_t>(first) * screen.width, page.end()};
+std::span<const std::uint8_t> Shown_Rows(const Framebuffer& screen, int first) {
+  return screen.Visual().subspan(static_cast<std::size_t>(first) *
+                                 static_cast<std::size_t>(screen.width));
 }
 
 // What the painter did over a session. The painter is a plain function, so
@@ -90,7 +91,8 @@ void Counting_Painter(std::span<SceneObject* const> objects) {
   paintTotals.comparisons += counts.comparisons;
   paintTotals.overlapTests += counts.overlapTests;
   paintTotals.moves += counts.moves;
-  paintTotals.splits += counts.splits;
+  paintTotals.splitsOfQ += counts.splitsOfQ;
+  paintTotals.splitsOfP += counts.splitsOfP;
   paintTotals.forcedPaints += counts.forcedPaints;
   paintTotals.drawn += counts.drawn;
 }
@@ -142,7 +144,7 @@ SessionFigures CheckedDisplay::Figures() const {
   SessionFigures figures = figures_;
   figures.hiddenViews = paintedViews;
   figures.facesPainted = static_cast<std::uint64_t>(paintTotals.drawn);
-  figures.splits = static_cast<std::uint64_t>(paintTotals.splits);
+  figures.splits = static_cast<std::uint64_t>(paintTotals.splitsOfQ + paintTotals.splitsOfP);
   figures.moves = static_cast<std::uint64_t>(paintTotals.moves);
   figures.forcedPaints = static_cast<std::uint64_t>(paintTotals.forcedPaints);
   return figures;
@@ -153,7 +155,10 @@ void CheckedDisplay::Note_Ordinary_Key(std::uint8_t key, const Framebuffer& scre
   if (c >= '1' && c <= '5') {
     expectedCurrent_ = static_cast<std::int16_t>(c - '0');
   } else if (c == 'V') {
-    if (expectedCurrent_ == 0) sceneBeforeV_ = Shown_Rows(screen, references_.stripRows + 1);
+    if (expectedCurrent_ == 0) {
+      const auto scene = Shown_Rows(screen, references_.stripRows + 1);
+      sceneBeforeV_ = Pixels(scene.begin(), scene.end());
+    }
     expectedCurrent_ = 0;
   } else if (c == 'M') {
     expectedRotate_ = false;
@@ -256,10 +261,8 @@ void CheckedDisplay::Check_Pages(const Framebuffer& screen) {
 }
 
 void CheckedDisplay::Check_Strip(const Framebuffer& screen) {
-  const auto& page = screen.pages[screen.visualPage];
-  const Pixels strip(
-      page.begin(),
-      page.begin() + static_cast<std::ptrdiff_t>(references_.stripRows) * screen.width);
+  const std::span<const std::uint8_t> strip = screen.Visual().first(
+      static_cast<std::size_t>(references_.stripRows) * static_cast<std::size_t>(screen.width));
   const Pixels& expected =
       references_.strips[expectedRotate_ ? 1 : 0][static_cast<std::size_t>(expectedCurrent_)];
   const std::string difference = Picture_Difference(strip, expected, screen.width);
@@ -305,7 +308,7 @@ void CheckedDisplay::Check_Shapes() {
 void CheckedDisplay::Check_Pending_Pictures(const Framebuffer& screen) {
   if (sceneBeforeV_) {
     ++figures_.viewpointChecks;
-    const Pixels scene = Shown_Rows(screen, references_.stripRows + 1);
+    const auto scene = Shown_Rows(screen, references_.stripRows + 1);
     const std::string difference = Picture_Difference(scene, *sceneBeforeV_, screen.width);
     sceneBeforeV_.reset();
     if (!difference.empty())
@@ -314,7 +317,7 @@ void CheckedDisplay::Check_Pending_Pictures(const Framebuffer& screen) {
   if (clearDue_) {
     ++figures_.clearChecks;
     clearDue_ = false;
-    const Pixels shown = Shown_Rows(screen, 0);
+    const auto shown = Shown_Rows(screen, 0);
     const std::string difference =
         Picture_Difference(shown, references_.freshRedraw[expectedRotate_ ? 1 : 0], screen.width);
     if (!difference.empty()) {

@@ -1,6 +1,7 @@
 #include "tests/hardening/reference_pictures.h"
 
 #include <cstddef>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 
@@ -96,11 +97,14 @@ const ReferencePictures& Reference_Pictures(std::string_view adapter) {
   return found->second;
 }
 
-std::string Picture_Difference(const Pixels& actual, const Pixels& expected, int width) {
+std::string Picture_Difference(std::span<const std::uint8_t> actual,
+                               std::span<const std::uint8_t> expected, int width) {
   if (actual.size() != expected.size()) {
     return "sizes differ: " + std::to_string(actual.size()) + " instead of " +
            std::to_string(expected.size());
   }
+  // One memcmp for the usual case, equal pictures; the count only on a difference.
+  if (std::memcmp(actual.data(), expected.data(), actual.size()) == 0) return {};
   std::size_t differing = 0;
   std::size_t first = 0;
   for (std::size_t i = 0; i < actual.size(); ++i) {

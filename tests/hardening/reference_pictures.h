@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,4 +37,5 @@ const ReferencePictures& Reference_Pictures(std::string_view adapter);
 
 // The first difference between two equal-sized pictures of the given width,
 // as "N pixels differ, first at (x, y): a instead of b"; empty when equal.
-std::string Picture_Difference(const Pixels& actual, const Pixels& expected, int width);
+std::string Picture_Difference(std::span<const std::uint8_t> actual,
+                               std::span<const std::uint8_t> expected, int width);
