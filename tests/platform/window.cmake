@@ -25,7 +25,7 @@ function(solids_window_test name case program)
 endfunction()
 
 if(SOLIDS_WITH_SDL AND TARGET solids-platform-demo)
-  foreach(case demo-draws demo-keys demo-resize close-request sigterm sigint)
+  foreach(case demo-draws demo-draws-software demo-keys demo-resize close-request sigterm sigint)
     solids_window_test(${case} ${case} solids-platform-demo)
   endforeach()
 endif()

@@ -291,9 +291,10 @@ def expect_exit(program, code):
 
 # The cases.
 
-def demo_draws(args, server, scratch):
+def demo_draws(args, server, scratch, renderer=None):
     dump = os.path.join(scratch, "page.ppm")
-    program = Program(server, [args.program, "--dump", dump])
+    program = Program(server, [args.program, "--dump", dump],
+                      {"SDL_RENDER_DRIVER": renderer} if renderer else None)
     try:
         window = program.window()
         size = wait_for_picture(program, window, dump_reader(dump))
@@ -409,6 +410,8 @@ def without_display(args, scratch):
 
 IN_WINDOW = {
     "demo-draws": demo_draws,
+    # SDL's own software renderer, which it falls back to, gives the same pixels.
+    "demo-draws-software": lambda args, server, scratch: demo_draws(args, server, scratch, "software"),
     "demo-keys": demo_keys,
     "demo-resize": demo_resize,
     "close-request": close_request,
