@@ -129,6 +129,10 @@ function keyTable() {
   };
   for (let f = 1; f <= 10; ++f) extended[`F${f}`] = 58 + f;
   for (const [name, scanCode] of Object.entries(extended)) table.push([name, [0, scanCode]]);
+  // The keypad with NumLock off, as Playwright's keyboard has it: cursor keys;
+  // its 5 gives nothing there.
+  table.push(["Numpad8", [0, 72]], ["Numpad3", [0, 81]], ["Numpad5", []], ["NumpadEnter", [13]],
+             ["NumpadAdd", [43]], ["NumpadMultiply", [42]]);
   // Browser commands are not the program's: nothing reaches it.
   table.push(["Control+KeyA", []], ["Alt+KeyV", []]);
   return table;

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include "platform/display.h"
+#include "platform/graphics.h"
 #include "platform/process.h"
 #include "platform/web_display.h"
 #include "viewer/viewer.h"
@@ -25,11 +26,16 @@ EM_ASYNC_JS(void, Web_Wait_For_Restart, (), {
 int Run_Once(WebDisplay& display) {
   Reset_Graphics();
   Use_Display(display);
+  int code = 0;
   try {
-    return Run_Viewer();
+    code = Run_Viewer();
   } catch (const ProgramExit& exit) {
-    return exit.code;
+    code = exit.code;
   }
+  // However it ended, the canvas is the page's again (a no-op when the
+  // program closed graphics itself).
+  CloseGraph();
+  return code;
 }
 
 }  // namespace
