@@ -146,8 +146,8 @@ bool SdlDisplay::Open(const Framebuffer& screen) {
   SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
   argb_.assign(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height),
                0xFF000000U);
-  // Keys typed before the window existed belong to nobody.
-  SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+  // No key can come before the window exists; SDL's queue went with its
+  // video at the last Close, and so do keys left from an earlier window.
   Clear_Keys(keys_);
   redrawDue_ = true;
   return true;
