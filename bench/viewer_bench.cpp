@@ -29,7 +29,7 @@ void Start(MemoryDisplay& display, const char* keys) {
 }
 
 void BM_StartToFirstPicture(benchmark::State& state) {
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     MemoryDisplay display("vga");
     Start(display, "");
     benchmark::DoNotOptimize(Screen().Visual().data());
@@ -45,7 +45,7 @@ void BM_MoveOneSolid(benchmark::State& state) {
   Start(display, "4");
   SceneObject& house = *Object_Table()[4].solid;
   Real step = 1;
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     Erase_Object(house);
     Move_Slot(4, step, 0, 0);
     Redraw_Object(house);
@@ -61,7 +61,7 @@ void BM_MoveHemisphere(benchmark::State& state) {
   Start(display, "2");
   SceneObject& hemisphere = *Object_Table()[2].solid;
   Real step = 1;
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     Erase_Object(hemisphere);
     Move_Slot(2, step, 0, 0);
     Redraw_Object(hemisphere);
@@ -75,7 +75,7 @@ BENCHMARK(BM_MoveHemisphere)->Unit(benchmark::kMicrosecond);
 void BM_FullRedraw(benchmark::State& state) {
   MemoryDisplay display("vga");
   Start(display, "");
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     ClearDevice();
     Redraw_All();
   }

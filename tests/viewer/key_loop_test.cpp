@@ -21,11 +21,6 @@ const std::vector<std::string> fullRedraw = {"solid 4",   "solid 15", "solid 8",
 // 12 x 4 + 128 x 4 + (4 + 4 x 3) + (5 x 4 + 2 x 5) + 4.
 const std::vector<std::string> buildScene = {"solid 610"};
 
-std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 std::vector<std::string> Page_Calls(const std::vector<std::string>& calls) {
   std::vector<std::string> pages;
   for (const std::string& call : calls) {
@@ -38,78 +33,51 @@ std::vector<std::string> Page_Calls(const std::vector<std::string>& calls) {
 const std::vector<std::string> firstFlip = {"SetVisualPage 0", "SetActivePage 1",
                                             "SetVisualPage 1"};
 
+// Texts joined by ", ", for tables that read as one line per case.
+std::string Listed(const std::vector<std::string>& texts) {
+  std::string listed;
+  for (const std::string& text : texts)
+    listed += (listed.empty() ? "" : ", ") + text;
+  return listed;
+}
+
+const std::string full = Listed(fullRedraw);
+const std::string flip = Listed(firstFlip);
+
 struct KeyCase {
   const char* name;
   const char* before;  // keys that set the scene up
   const char* key;     // the key whose effect is checked
   bool statusDrawn;    // the status line is drawn again after it
-  std::vector<std::string> strokes;
-  std::vector<std::string> strokesBeforeScanCode;  // extended keys only
-  int clears;                                      // ClearDevice calls
-  std::vector<std::string> pages;                  // on the two-page VGA
+  int clears;          // ClearDevice calls
+  std::string strokes;
+  std::string strokesBeforeScanCode;  // extended keys only
+  std::string pages;                  // page calls on the two-page VGA
 };
 
 // Strokes: lines grouped by the line style set before them (see Strokes);
 // the cylinder has 37 edges, the hemisphere 265, the pyramid 8.
 const KeyCase keyCases[] = {
-    {"SelectSolidFromViewpoint", "", "1", true, {"solid 37 black 37", "dashed 37"}, {}, 0, {}},
-    {"SelectSelectedSolidAgain",
-     "1",
-     "1",
-     true,
-     {"solid 37", "solid 37 black 37", "dashed 37"},
-     {},
-     0,
-     {}},
-    {"SelectOtherSolid",
-     "1",
-     "2",
-     true,
-     {"solid 37", "solid 265 black 265", "dashed 265"},
-     {},
-     0,
-     {}},
-    {"ViewpointAfterSolid", "3", "v", true, {"solid 8"}, {}, 0, {}},
-    {"ViewpointAgain", "", "V", true, {}, {}, 0, {}},
-    {"MoveMode", "r", "m", true, {}, {}, 0, {}},
-    {"RotateMode", "", "R", true, {}, {}, 0, {}},
-    {"UnknownLetter", "3", "x", true, {}, {}, 0, {}},
-    {"UnknownDigit", "3", "0", true, {}, {}, 0, {}},
-    {"ArrowWithSolid",
-     "3",
-     "<Up>",
-     false,
-     {"solid 8 black 8", "dashed 8"},
-     {"solid 8 black 8"},
-     0,
-     {}},
-    {"ArrowWithSolidInRotateMode",
-     "3 r",
-     "<Left>",
-     false,
-     {"solid 8 black 8", "dashed 8"},
-     {"solid 8 black 8"},
-     0,
-     {}},
-    {"UnknownExtendedKeyWithSolid",
-     "3",
-     "<F1>",
-     false,
-     {"solid 8 black 8", "dashed 8"},
-     {"solid 8 black 8"},
-     0,
-     {}},
-    {"ArrowWithViewpoint", "", "<Up>", true, fullRedraw, {}, 1, firstFlip},
-    {"UnknownExtendedKeyWithViewpoint", "", "<F1>", true, fullRedraw, {}, 1, firstFlip},
-    {"SecondFullRedrawFlipsBack",
-     "<F1>",
-     "<PgDn>",
-     true,
-     fullRedraw,
-     {},
-     1,
-     {"SetVisualPage 1", "SetActivePage 0", "SetVisualPage 0"}},
-    {"ClearAfterMoves", "3 <Right>", "c", true, Joined(buildScene, fullRedraw), {}, 2, firstFlip},
+    {"SelectSolidFromViewpoint", "", "1", true, 0, "solid 37 black 37, dashed 37", "", ""},
+    {"SelectSelectedSolidAgain", "1", "1", true, 0, "solid 37, solid 37 black 37, dashed 37", "",
+     ""},
+    {"SelectOtherSolid", "1", "2", true, 0, "solid 37, solid 265 black 265, dashed 265", "", ""},
+    {"ViewpointAfterSolid", "3", "v", true, 0, "solid 8", "", ""},
+    {"ViewpointAgain", "", "V", true, 0, "", "", ""},
+    {"MoveMode", "r", "m", true, 0, "", "", ""},
+    {"RotateMode", "", "R", true, 0, "", "", ""},
+    {"UnknownLetter", "3", "x", true, 0, "", "", ""},
+    {"UnknownDigit", "3", "0", true, 0, "", "", ""},
+    {"ArrowWithSolid", "3", "<Up>", false, 0, "solid 8 black 8, dashed 8", "solid 8 black 8", ""},
+    {"ArrowWithSolidInRotateMode", "3 r", "<Left>", false, 0, "solid 8 black 8, dashed 8",
+     "solid 8 black 8", ""},
+    {"UnknownExtendedKeyWithSolid", "3", "<F1>", false, 0, "solid 8 black 8, dashed 8",
+     "solid 8 black 8", ""},
+    {"ArrowWithViewpoint", "", "<Up>", true, 1, full, "", flip},
+    {"UnknownExtendedKeyWithViewpoint", "", "<F1>", true, 1, full, "", flip},
+    {"SecondFullRedrawFlipsBack", "<F1>", "<PgDn>", true, 1, full, "",
+     "SetVisualPage 1, SetActivePage 0, SetVisualPage 0"},
+    {"ClearAfterMoves", "3 <Right>", "c", true, 2, Listed(buildScene) + ", " + full, "", flip},
 };
 
 class KeyByKey : public ViewerTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -121,10 +89,10 @@ TEST_P(KeyByKey, DrawsWhatTheKeyAsks) {
   const std::vector<KeyStep> steps = Key_Steps(Calls());
   const KeyStep& step = steps.back();
   EXPECT_EQ(Draws_Status(step.calls), c.statusDrawn);
-  EXPECT_EQ(Strokes(step.calls), c.strokes);
-  EXPECT_EQ(Strokes(step.beforeScanCode), c.strokesBeforeScanCode);
+  EXPECT_EQ(Listed(Strokes(step.calls)), c.strokes);
+  EXPECT_EQ(Listed(Strokes(step.beforeScanCode)), c.strokesBeforeScanCode);
   EXPECT_EQ(Count_Calls(step.calls, "ClearDevice"), c.clears);
-  EXPECT_EQ(Page_Calls(step.calls), c.pages);
+  EXPECT_EQ(Listed(Page_Calls(step.calls)), c.pages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Viewer, KeyByKey, ::testing::ValuesIn(keyCases),
@@ -232,44 +200,45 @@ TEST_F(ViewerTest, BytesAboveAsciiAreNoCommands) {
 // letters, never arrows.
 struct ScanCodeCase {
   const char* name;
-  std::string bytes;     // after "3" (the pyramid selected), or "r3" for rotate mode
-  bool rotateMode;       // the mode expected afterwards
-  std::int16_t current;  // the selection expected afterwards
+  const char* keys;      // bytes, "_" standing for the 0 before a scan code
   Vec3 position;         // the pyramid's position expected afterwards
+  std::int16_t current;  // the selection expected afterwards
+  bool rotateMode;       // the mode expected afterwards
   bool quits;
   int clears = 0;  // ClearDevice calls: only the hidden view's redraw
 };
 
+std::string Bytes(std::string_view keys) {
+  std::string bytes(keys);
+  std::replace(bytes.begin(), bytes.end(), '_', '\0');
+  return bytes;
+}
+
 const Vec3 pyramidStart = {-15, -7, 0};
 
 const ScanCodeCase scanCodeCases[] = {
-    {"UpIsNotH", std::string("3\0H", 3), false, 3, {-15, -6, 0}, false},
-    {"PageUpIsNotI", std::string("3\0I", 3), false, 3, {-15, -7, -1}, false},
-    {"LeftIsNotK", std::string("3\0K", 3), false, 3, {-16, -7, 0}, false},
-    {"RightIsNotM", std::string("r3\0M", 4), true, 3, pyramidStart, false},
-    {"DownIsNotP", std::string("3\0P", 3), false, 3, {-15, -8, 0}, false},
-    {"PageDownIsNotQ", std::string("3\0Q", 3), false, 3, {-15, -7, 1}, false},
-    {"InsertIsNotR", std::string("3\0R", 3), false, 3, pyramidStart, false},
-    {"F9IsNotC", std::string("3\0C", 3), false, 3, pyramidStart, false},
-    {"ScanCodeOfDigitIsNoSelection",
-     std::string("3\0"
-                 "1\0"
-                 "5",
-                 5),
-     false, 3, pyramidStart, false},
-    {"ScanCodeOfVIsNoSelection", std::string("3\0V", 3), false, 3, pyramidStart, false},
-    {"ScanCodeOfEscDoesNotQuit", std::string("3\0\x1B", 3), false, 3, pyramidStart, false},
-    {"HIsNoArrow", "3Hx", false, 3, pyramidStart, false, 1},
-    {"IKPAreNoArrows", "3IKP", false, 3, pyramidStart, false},
-    {"MIsNoArrow", "r3M", false, 3, pyramidStart, false},
-    {"QIsNoArrow", "3Q", false, 3, pyramidStart, true},
+    {"UpIsNotH", "3_H", {-15, -6, 0}, 3, false, false},
+    {"PageUpIsNotI", "3_I", {-15, -7, -1}, 3, false, false},
+    {"LeftIsNotK", "3_K", {-16, -7, 0}, 3, false, false},
+    {"RightIsNotM", "r3_M", pyramidStart, 3, true, false},
+    {"DownIsNotP", "3_P", {-15, -8, 0}, 3, false, false},
+    {"PageDownIsNotQ", "3_Q", {-15, -7, 1}, 3, false, false},
+    {"InsertIsNotR", "3_R", pyramidStart, 3, false, false},
+    {"F9IsNotC", "3_C", pyramidStart, 3, false, false},
+    {"ScanCodeOfDigitIsNoSelection", "3_1_5", pyramidStart, 3, false, false},
+    {"ScanCodeOfVIsNoSelection", "3_V", pyramidStart, 3, false, false},
+    {"ScanCodeOfEscDoesNotQuit", "3_\x1B", pyramidStart, 3, false, false},
+    {"HIsNoArrow", "3Hx", pyramidStart, 3, false, false, 1},
+    {"IKPAreNoArrows", "3IKP", pyramidStart, 3, false, false},
+    {"MIsNoArrow", "r3M", pyramidStart, 3, false, false},
+    {"QIsNoArrow", "3Q", pyramidStart, 3, false, true},
 };
 
 class ScanCodes : public ViewerTest, public ::testing::WithParamInterface<ScanCodeCase> {};
 
 TEST_P(ScanCodes, AreKeptApartFromLetters) {
   const ScanCodeCase& c = GetParam();
-  const RunEnd end = Run_Bytes(c.bytes, "vga", true);
+  const RunEnd end = Run_Bytes(Bytes(c.keys), "vga", true);
   EXPECT_EQ(end.ended, c.quits);
   EXPECT_EQ(Viewer_State().Rotate_Mode, c.rotateMode);
   EXPECT_EQ(Viewer_State().Current, c.current);

@@ -16,9 +16,9 @@ int Length(const List& list) {
 }
 
 struct SolidCounts {
-  int entry;
   const char* name;
   Vec3 position;
+  int entry;
   int vertices;
   int edges;
   int polygons;
@@ -39,9 +39,9 @@ struct SolidCounts {
 //   5 running front to back; 5 walls, floor and roof slopes and 2 gables.
 // - Plane: one rectangle.
 const SolidCounts solidCounts[] = {
-    {1, "Cylinder", {-7, 7, 0}, 26, 37, 12}, {2, "Hemisphere", {7, 7, 0}, 137, 265, 128},
-    {3, "Pyramid", {-15, -7, 0}, 5, 8, 5},   {4, "House", {0, -7, 0}, 10, 15, 7},
-    {5, "Plane", {15, -7, 0}, 4, 4, 1},
+    {"Cylinder", {-7, 7, 0}, 1, 26, 37, 12}, {"Hemisphere", {7, 7, 0}, 2, 137, 265, 128},
+    {"Pyramid", {-15, -7, 0}, 3, 5, 8, 5},   {"House", {0, -7, 0}, 4, 10, 15, 7},
+    {"Plane", {15, -7, 0}, 5, 4, 4, 1},
 };
 
 class SceneTest : public ViewerTest {};

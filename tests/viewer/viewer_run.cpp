@@ -47,6 +47,8 @@ RunEnd ViewerTest::Run_Bytes(std::string_view bytes, std::string_view adapter, b
   if (record) display_->Start_Recording();
   Use_Display(*display_);
   RunEnd end;
+  // As in the program: an arithmetic fault ends the process.
+  Enable_Fp_Traps();
   try {
     end.exitCode = Run_Viewer();
     end.ended = true;
@@ -56,6 +58,7 @@ RunEnd ViewerTest::Run_Bytes(std::string_view bytes, std::string_view adapter, b
   } catch (const ScriptEnded&) {
     end.ended = false;
   }
+  Disable_Fp_Traps();
   return end;
 }
 
