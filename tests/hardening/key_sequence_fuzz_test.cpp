@@ -18,6 +18,10 @@ struct FuzzRun {
   const char* adapter;
   std::uint64_t seed;
   int commands;  // random commands before the closing "q"
+
+  friend void PrintTo(const FuzzRun& run, std::ostream* out) {
+    *out << run.adapter << " seed " << run.seed << ", " << run.commands << " commands";
+  }
 };
 
 std::vector<FuzzRun> Fuzz_Runs() {
@@ -26,7 +30,7 @@ std::vector<FuzzRun> Fuzz_Runs() {
   std::uint64_t seed = 1;
   for (const char* adapter : {"vga", "ega", "cga", "herc"}) {
     for (int k = 0; k < 3; ++k)
-      runs.push_back({adapter, seed++, 400});
+      runs.push_back({adapter, seed++, 600});
   }
   return runs;
 }

@@ -26,6 +26,8 @@ struct UserSession {
   std::string name;
   std::string adapter;
   std::string tokens;  // as the snapshot tool takes them; "q" is added
+
+  friend void PrintTo(const UserSession& session, std::ostream* out) { *out << session.name; }
 };
 
 std::vector<UserSession> User_Sessions() {
@@ -52,6 +54,14 @@ std::vector<UserSession> User_Sessions() {
       // Two solids moved into each other: the painter must split.
       {"PyramidInsideTheHouse", "vga", "3 <Right>*15 h x <Up>*2 h x r <Right>*3 h x"},
       {"HemisphereThroughThePlane", "ega", "2 <Right>*8 <Down>*14 h x <Down>*2 h x"},
+      // Eye positions one unit in front of rows of corners: those corners lie
+      // at depth 1.0 exactly, the near limit, and the faces behind them are
+      // cut down to two corners or one (the pyramid's apex, the eye at z = 1).
+      {"EyeOneUnitBeforeTheBaseCorners", "vga", "v <PgUp>*29 h x <Left>*15 h x <Up>*7 h x"},
+      {"EyeOneUnitBeforeTheFrontCorners", "vga", "v <PgUp>*25 h x <Down>*7 h x <Right>*15 h x"},
+      {"EyeOneUnitBeforeTheCylindersTop", "ega", "v <PgUp>*23 h x <Left>*7 <Up>*7 h x"},
+      {"EyeOneUnitBehindTheBackCorners", "vga",
+       "r v <Left>*10 m <PgUp>*35 h x <PgUp>*2 h x <Left>*15 h x"},
       {"HiddenViewAHundredTimes", "vga", Times("h x", 100)},
       {"ClearAfterEverything", "cga", "r 5 <Up>*7 v <PgUp>*9 <Left>*3 h c h c m c"},
       {"EveryIgnoredKey", "vga",
