@@ -33,10 +33,18 @@ constexpr Adapter herc{"herc", 7, 720, 348, 2, 2, 6444, 10000, blackAndWhitePale
 
 }  // namespace
 
-const Adapter& Vga_Adapter() { return vga; }
-const Adapter& Ega_Adapter() { return ega; }
-const Adapter& Cga_Adapter() { return cga; }
-const Adapter& Herc_Adapter() { return herc; }
+const Adapter& Vga_Adapter() {
+  return vga;
+}
+const Adapter& Ega_Adapter() {
+  return ega;
+}
+const Adapter& Cga_Adapter() {
+  return cga;
+}
+const Adapter& Herc_Adapter() {
+  return herc;
+}
 
 const Adapter* Find_Adapter(std::string_view name) {
   for (const Adapter* adapter : {&vga, &ega, &cga, &herc}) {

@@ -125,7 +125,8 @@ consteval Glyph Parse_Glyph(std::string_view art) {
 
 consteval std::array<Glyph, printableCount> Parse_Font() {
   std::array<Glyph, printableCount> font{};
-  for (std::size_t i = 0; i < font.size(); ++i) font[i] = Parse_Glyph(glyphArt[i]);
+  for (std::size_t i = 0; i < font.size(); ++i)
+    font[i] = Parse_Glyph(glyphArt[i]);
   return font;
 }
 

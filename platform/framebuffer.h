@@ -1,6 +1,7 @@
 // The pages of palette indices that every display shows.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -11,9 +12,9 @@ struct Framebuffer {
   const Adapter* adapter = nullptr;  // null before InitGraph
   int width = 0;                     // screen pixels
   int height = 0;
-  std::vector<std::uint8_t> pages[2];  // row-major, width * height each
-  int activePage = 0;                  // drawn on
-  int visualPage = 0;                  // shown
+  std::array<std::vector<std::uint8_t>, 2> pages;  // row-major, width * height each
+  int activePage = 0;                              // drawn on
+  int visualPage = 0;                              // shown
   // Raised by every change of the visual page or of its pixels; the display
   // lowers it when it has shown the page.
   bool visualDirty = true;

@@ -49,10 +49,8 @@ void InitGraph(int& driver, int& mode, std::string_view path) {
   Display& display = Current_Display();
   const Adapter* const adapter = display.Detect();
   int error = grOk;
-  if (adapter == nullptr) {
-    error = grNotDetected;
-  } else if (driverAsked != 0 && driverAsked != adapter->number) {
-    error = grNotDetected;  // only the detected adapter is there
+  if (adapter == nullptr || (driverAsked != 0 && driverAsked != adapter->number)) {
+    error = grNotDetected;  // only the detected adapter is there, if any
   } else if (driverAsked != 0 && modeAsked != 0) {
     error = grInvalidMode;  // each adapter has the one mode 0
   } else {
@@ -66,14 +64,20 @@ void InitGraph(int& driver, int& mode, std::string_view path) {
   driver = error == grOk ? adapter->number : error;
   mode = 0;
   if (Recording()) {
-    CallLine("InitGraph").Int(driverAsked).Int(modeAsked).Text(path).Returns().Int(driver).Int(mode).Send();
+    CallLine("InitGraph")
+        .Int(driverAsked)
+        .Int(modeAsked)
+        .Text(path)
+        .Returns()
+        .Int(driver)
+        .Int(mode)
+        .Send();
   }
 }
 
 void DetectGraph(int& driver, int& mode) {
   GraphicsState& state = Graphics();
-  const Adapter* const adapter =
-      state.started ? state.screen.adapter : Current_Display().Detect();
+  const Adapter* const adapter = state.started ? state.screen.adapter : Current_Display().Detect();
   if (adapter == nullptr) {
     driver = grNotDetected;
     state.lastError = grNotDetected;

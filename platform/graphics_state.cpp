@@ -20,17 +20,25 @@ GraphicsState graphicsState;
 
 }  // namespace
 
-GraphicsState& Graphics() { return graphicsState; }
+GraphicsState& Graphics() {
+  return graphicsState;
+}
 
-void Use_Display(Display& display) { graphicsState.display = &display; }
+void Use_Display(Display& display) {
+  graphicsState.display = &display;
+}
 
 Display& Current_Display() {
   return graphicsState.display != nullptr ? *graphicsState.display : noDisplay;
 }
 
-void Reset_Graphics() { graphicsState = GraphicsState{}; }
+void Reset_Graphics() {
+  graphicsState = GraphicsState{};
+}
 
-const Framebuffer& Screen() { return graphicsState.screen; }
+const Framebuffer& Screen() {
+  return graphicsState.screen;
+}
 
 ClipRect Drawing_Clip(const GraphicsState& state) {
   if (state.viewport.clip) {
@@ -56,7 +64,9 @@ int Adapter_Colour(const GraphicsState& state, int colour) {
   return colour & (colours - 1);
 }
 
-bool Recording() { return Current_Display().Recording(); }
+bool Recording() {
+  return Current_Display().Recording();
+}
 
 CallLine& CallLine::Int(long long value) {
   text_ += ' ';
@@ -79,4 +89,6 @@ CallLine& CallLine::Returns() {
   return *this;
 }
 
-void CallLine::Send() { Current_Display().Record(text_); }
+void CallLine::Send() {
+  Current_Display().Record(text_);
+}

@@ -47,9 +47,8 @@ int Adapter_Colour(const GraphicsState& state, int colour);
 
 // A line in screen pixels, cut exactly to clip; the on/off pattern starts
 // with bit 15 at (x1, y1), whatever part of the line is cut away.
-void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x1,
-                      std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour,
-                      std::uint16_t pattern);
+void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x1, std::int64_t y1,
+                      std::int64_t x2, std::int64_t y2, int colour, std::uint16_t pattern);
 
 // One line of the call record, built only while the display records.
 bool Recording();

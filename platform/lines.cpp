@@ -28,9 +28,8 @@ StepRange Offset_Range(std::int64_t start, std::int64_t sign, std::int64_t lo, s
 
 }  // namespace
 
-void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x1,
-                      std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour,
-                      std::uint16_t pattern) {
+void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x1, std::int64_t y1,
+                      std::int64_t x2, std::int64_t y2, int colour, std::uint16_t pattern) {
   if (clip.left > clip.right || clip.top > clip.bottom) return;
   const std::int64_t adx = std::abs(x2 - x1);
   const std::int64_t ady = std::abs(y2 - y1);
@@ -43,13 +42,13 @@ void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x
   const std::int64_t minorSign = (xMajor ? y2 - y1 : x2 - x1) < 0 ? -1 : 1;
 
   // The steps inside the clip rectangle along the major axis...
-  const StepRange major = Offset_Range(m1, majorSign, xMajor ? clip.left : clip.top,
-                                       xMajor ? clip.right : clip.bottom);
+  const StepRange major =
+      Offset_Range(m1, majorSign, xMajor ? clip.left : clip.top, xMajor ? clip.right : clip.bottom);
   std::int64_t first = std::max<std::int64_t>(0, major.first);
   std::int64_t last = std::min(along, major.last);
   // ...and those whose minor offset q(i) lies inside it across.
-  const StepRange minor = Offset_Range(n1, minorSign, xMajor ? clip.top : clip.left,
-                                       xMajor ? clip.bottom : clip.right);
+  const StepRange minor =
+      Offset_Range(n1, minorSign, xMajor ? clip.top : clip.left, xMajor ? clip.bottom : clip.right);
   if (across == 0) {
     if (minor.first > 0 || minor.last < 0) return;
   } else {

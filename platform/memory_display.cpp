@@ -11,19 +11,26 @@ MemoryDisplay::MemoryDisplay(std::string_view adapter) : adapter_(Find_Adapter(a
 }
 
 void MemoryDisplay::Push_Keys(std::string_view bytes) {
-  for (const char c : bytes) script_.push_back(static_cast<unsigned char>(c));
+  for (const char c : bytes)
+    script_.push_back(static_cast<unsigned char>(c));
 }
 
-void MemoryDisplay::Push_Key(unsigned char key) { script_.push_back(key); }
+void MemoryDisplay::Push_Key(unsigned char key) {
+  script_.push_back(key);
+}
 
-const Adapter* MemoryDisplay::Detect() { return adapter_; }
+const Adapter* MemoryDisplay::Detect() {
+  return adapter_;
+}
 
 bool MemoryDisplay::Open(const Framebuffer& /*screen*/) {
   open_ = true;
   return true;
 }
 
-void MemoryDisplay::Close() { open_ = false; }
+void MemoryDisplay::Close() {
+  open_ = false;
+}
 
 unsigned char MemoryDisplay::Take_Key(Framebuffer& screen) {
   if (script_.empty()) throw ScriptEnded{};

@@ -54,10 +54,12 @@ void ClearViewPort() {
   const ViewPortType& viewport = state.viewport;
   std::uint8_t* const pixels = state.screen.pages[state.screen.activePage].data();
   const auto width = static_cast<std::size_t>(state.screen.width);
-  const auto span = static_cast<std::size_t>(viewport.x2 - viewport.x1 + 1);
+  const auto span =
+      static_cast<std::size_t>(viewport.x2) - static_cast<std::size_t>(viewport.x1) + 1;
   for (int y = viewport.y1; y <= viewport.y2; ++y) {
-    std::memset(pixels + static_cast<std::size_t>(y) * width + static_cast<std::size_t>(viewport.x1),
-                0, span);
+    std::memset(
+        pixels + static_cast<std::size_t>(y) * width + static_cast<std::size_t>(viewport.x1), 0,
+        span);
   }
   state.currentX = 0;
   state.currentY = 0;
@@ -74,8 +76,8 @@ void PutPixel(int x, int y, int colour) {
   if (screenX < clip.left || screenX > clip.right || screenY < clip.top || screenY > clip.bottom) {
     return;
   }
-  state.screen.pages[state.screen.activePage][static_cast<std::size_t>(
-      screenY * state.screen.width + screenX)] =
+  state.screen.pages[state.screen.activePage]
+                    [static_cast<std::size_t>(screenY * state.screen.width + screenX)] =
       static_cast<std::uint8_t>(Adapter_Colour(state, colour));
   Mark_Drawn(state);
 }

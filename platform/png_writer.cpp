@@ -1,9 +1,9 @@
 #include "platform/png_writer.h"
 
-#include <png.h>
-
 #include <cstring>
 #include <vector>
+
+#include <png.h>
 
 #include "platform/process.h"
 

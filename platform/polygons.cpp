@@ -22,10 +22,10 @@ struct ScreenPoint {
 };
 
 struct EdgeWalk {
-  std::int64_t top;     // first row crossed
-  std::int64_t bottom;  // first row no longer crossed
-  std::int64_t dy;      // bottom - top, > 0
-  std::int64_t x;       // floor of the crossing on the current row
+  std::int64_t top;        // first row crossed
+  std::int64_t bottom;     // first row no longer crossed
+  std::int64_t dy;         // bottom - top, > 0
+  std::int64_t x;          // floor of the crossing on the current row
   std::int64_t remainder;  // the crossing is x + remainder / dy, 0 <= remainder < dy
   std::int64_t stepX;      // per row: floor(dx / dy)
   std::int64_t stepRemainder;
@@ -73,9 +73,12 @@ void Fill_Span(std::uint8_t* row, std::int64_t left, std::int64_t right,
     return;
   }
   std::int64_t x = left;
-  for (; x <= right && (x & 7) != 0; ++x) row[x] = row8[x & 7];
-  for (; x + 7 <= right; x += 8) std::memcpy(row + x, row8, 8);
-  for (; x <= right; ++x) row[x] = row8[x & 7];
+  for (; x <= right && (x & 7) != 0; ++x)
+    row[x] = row8[x & 7];
+  for (; x + 7 <= right; x += 8)
+    std::memcpy(row + x, row8, 8);
+  for (; x <= right; ++x)
+    row[x] = row8[x & 7];
 }
 
 // A face seen edge-on has no inside: only its outline shows.
@@ -133,7 +136,8 @@ void Fill_Inside(GraphicsState& state, const ClipRect& clip,
 
     const std::uint8_t bits = pattern[static_cast<std::size_t>(y & 7)];
     std::uint8_t row8[8];
-    for (int k = 0; k < 8; ++k) row8[k] = (bits >> (7 - k)) & 1U ? ink : 0;
+    for (int k = 0; k < 8; ++k)
+      row8[k] = (bits >> (7 - k)) & 1U ? ink : 0;
     const bool uniform = bits == 0x00 || bits == 0xFF;
     std::uint8_t* const row = pixels + y * width;
     for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
@@ -158,7 +162,8 @@ void FillPoly(int count, const PointType* points) {
   if (Recording()) {
     CallLine call("FillPoly");
     call.Int(count);
-    for (int i = 0; points != nullptr && i < count; ++i) call.Int(points[i].x).Int(points[i].y);
+    for (int i = 0; points != nullptr && i < count; ++i)
+      call.Int(points[i].x).Int(points[i].y);
     call.Send();
   }
   if (!Drawing_Ready(state) || points == nullptr || count <= 0) return;

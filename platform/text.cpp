@@ -82,7 +82,8 @@ void OutText(std::string_view text) {
             std::int64_t{state.viewport.y1} + state.currentY, text);
   // The position moves behind the text, saturating rather than wrapping.
   const std::int64_t behind = std::int64_t{state.currentX} + Text_Pixels(text);
-  state.currentX = static_cast<int>(std::min<std::int64_t>(behind, std::numeric_limits<int>::max()));
+  state.currentX =
+      static_cast<int>(std::min<std::int64_t>(behind, std::numeric_limits<int>::max()));
 }
 
 void OutTextXY(int x, int y, std::string_view text) {

@@ -1,8 +1,8 @@
 #include "platform/text_screen.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+
+#include <unistd.h>
 
 void ClrScr() {
   // A file or a pipe keeps what was written before: escape codes would only

@@ -66,9 +66,9 @@ TEST(Palettes, TheColourAdaptersHaveTheStandardSixteenAndTheOthersBlackAndWhite)
     int index;
     Rgb rgb;
   };
-  const Entry standard[] = {{0, {0, 0, 0}},          {1, {0, 0, 0xAA}},
-                            {6, {0xAA, 0x55, 0}},    {7, {0xAA, 0xAA, 0xAA}},
-                            {8, {0x55, 0x55, 0x55}}, {12, {0xFF, 0x55, 0x55}},
+  const Entry standard[] = {{0, {0, 0, 0}},           {1, {0, 0, 0xAA}},
+                            {6, {0xAA, 0x55, 0}},     {7, {0xAA, 0xAA, 0xAA}},
+                            {8, {0x55, 0x55, 0x55}},  {12, {0xFF, 0x55, 0x55}},
                             {14, {0xFF, 0xFF, 0x55}}, {15, {0xFF, 0xFF, 0xFF}}};
   for (const Adapter* adapter : {&Vga_Adapter(), &Ega_Adapter()}) {
     for (const Entry& e : standard) {

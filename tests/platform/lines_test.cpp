@@ -15,7 +15,9 @@ struct Rect {
   std::int64_t left, top, right, bottom;  // screen pixels, inclusive
 };
 
-Wide Floor_Div(Wide a, Wide b) { return a / b - ((a % b != 0 && a < 0) ? 1 : 0); }
+Wide Floor_Div(Wide a, Wide b) {
+  return a / b - ((a % b != 0 && a < 0) ? 1 : 0);
+}
 
 // The reference: on every column (x-major) or row (y-major) of the rectangle,
 // the pixel of step i nearest to the true line, halves rounded away from the
@@ -100,9 +102,9 @@ TEST_P(FarLines, DrawTheVeryPixelsOfTheWholeLineInsideTheClipRectangle) {
   if (c.pattern != 0xFFFF) SetLineStyle(userBitLine, c.pattern, 1);
   Line(c.x1, c.y1, c.x2, c.y2);
   const Rect rect = c.clip ? Rect{100, 50, 539, 429} : wholeScreen;
-  const PixelSet expected = Reference_Line(std::int64_t{c.x1} + 100, std::int64_t{c.y1} + 50,
-                                           std::int64_t{c.x2} + 100, std::int64_t{c.y2} + 50,
-                                           rect, c.pattern);
+  const PixelSet expected =
+      Reference_Line(std::int64_t{c.x1} + 100, std::int64_t{c.y1} + 50, std::int64_t{c.x2} + 100,
+                     std::int64_t{c.y2} + 50, rect, c.pattern);
   EXPECT_EQ(Drawn(), expected);
 }
 
@@ -111,21 +113,20 @@ constexpr int small = INT_MIN;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, FarLines,
-    testing::Values(
-        ClipCase{"Million", -1000000, -300000, 1000000, 700000, true, 0xFFFF},
-        ClipCase{"MillionUnclipped", -1000000, -300000, 1000000, 700000, false, 0xFFFF},
-        ClipCase{"Corners", small, small, big, big, true, 0xFFFF},
-        ClipCase{"CornersUnclipped", small, small, big, big, false, 0xFFFF},
-        ClipCase{"OtherCorners", big, small, small, big, false, 0xFFFF},
-        ClipCase{"LongShallow", small, 200, big, 250, true, 0xFFFF},
-        ClipCase{"LongSteep", 300, small, 310, big, false, 0xFFFF},
-        ClipCase{"DashedKeepsItsPhase", -1000003, 7, 1000000, 300, true, 0xF8F8},
-        ClipCase{"DottedFromFarAway", small, 100, big, 120, false, 0xCCCC},
-        ClipCase{"WhollyOutside", -5000, -10, 5000, -20, false, 0xFFFF},
-        // 65636 is 100 modulo 65536: a 16-bit wrap would draw it on screen.
-        ClipCase{"NotWrappedTo16Bits", 65536, 10, 65536, 300, false, 0xFFFF},
-        ClipCase{"ClippedButNotCutAtScreen", -50, 10, 700, 10, true, 0xFFFF},
-        ClipCase{"UnclippedReachesScreenEdge", -150, 10, 700, 10, false, 0xFFFF}),
+    testing::Values(ClipCase{"Million", -1000000, -300000, 1000000, 700000, true, 0xFFFF},
+                    ClipCase{"MillionUnclipped", -1000000, -300000, 1000000, 700000, false, 0xFFFF},
+                    ClipCase{"Corners", small, small, big, big, true, 0xFFFF},
+                    ClipCase{"CornersUnclipped", small, small, big, big, false, 0xFFFF},
+                    ClipCase{"OtherCorners", big, small, small, big, false, 0xFFFF},
+                    ClipCase{"LongShallow", small, 200, big, 250, true, 0xFFFF},
+                    ClipCase{"LongSteep", 300, small, 310, big, false, 0xFFFF},
+                    ClipCase{"DashedKeepsItsPhase", -1000003, 7, 1000000, 300, true, 0xF8F8},
+                    ClipCase{"DottedFromFarAway", small, 100, big, 120, false, 0xCCCC},
+                    ClipCase{"WhollyOutside", -5000, -10, 5000, -20, false, 0xFFFF},
+                    // 65636 is 100 modulo 65536: a 16-bit wrap would draw it on screen.
+                    ClipCase{"NotWrappedTo16Bits", 65536, 10, 65536, 300, false, 0xFFFF},
+                    ClipCase{"ClippedButNotCutAtScreen", -50, 10, 700, 10, true, 0xFFFF},
+                    ClipCase{"UnclippedReachesScreenEdge", -150, 10, 700, 10, false, 0xFFFF}),
     [](const testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
 
 TEST_F(RasterTest, RandomLinesStayInsideTheClipRectangleAndMatchTheReference) {
@@ -191,7 +192,8 @@ TEST_P(LineStyles, DrawASubsetOfTheSolidLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineStyles,
-                         testing::Values(StyleCase{solidLine, 0xFFFF}, StyleCase{dottedLine, 0xCCCC},
+                         testing::Values(StyleCase{solidLine, 0xFFFF},
+                                         StyleCase{dottedLine, 0xCCCC},
                                          StyleCase{centerLine, 0xFC78},
                                          StyleCase{dashedLine, 0xF8F8},
                                          StyleCase{userBitLine, 0x1234}));

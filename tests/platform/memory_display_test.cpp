@@ -15,7 +15,8 @@ TEST_F(Script, KeysComeInOrderAndKeyPressedDoesNotTakeThem) {
   EXPECT_TRUE(KeyPressed());
   EXPECT_TRUE(KeyPressed());
   EXPECT_EQ(display_.Keys_Left(), 5U);
-  for (const unsigned char expected : {'a', '\0', 'H', '\0', '\x48'}) EXPECT_EQ(ReadKey(), expected);
+  for (const unsigned char expected : {'a', '\0', 'H', '\0', '\x48'})
+    EXPECT_EQ(ReadKey(), expected);
   EXPECT_EQ(display_.Keys_Left(), 0U);
 }
 
@@ -40,9 +41,11 @@ TEST_F(Script, RecordsEveryCallWithItsArgumentsAndResults) {
   GetMaxX();
   EXPECT_EQ(GraphResult(), grOk);
   const std::vector<std::string> expected = {
-      "SetVisualPage 1",        "Line 10 20 30 40",         "FillPoly 3 1 2 3 4 5 6",
-      "OutTextXY 0 8 \"say \\\"hi\\\"\"", "SetLineStyle 3 0 1", "KeyPressed -> 1",
-      "ReadKey -> 0",           "GetMaxX -> 639",           "GraphResult -> 0"};
+      "SetVisualPage 1",        "Line 10 20 30 40",
+      "FillPoly 3 1 2 3 4 5 6", "OutTextXY 0 8 \"say \\\"hi\\\"\"",
+      "SetLineStyle 3 0 1",     "KeyPressed -> 1",
+      "ReadKey -> 0",           "GetMaxX -> 639",
+      "GraphResult -> 0"};
   EXPECT_EQ(display_.Calls(), expected);
   display_.Clear_Calls();
   EXPECT_TRUE(display_.Calls().empty());

@@ -1,16 +1,17 @@
 // Pages written as indexed-colour PNG files and read back with libpng.
-#include <gtest/gtest.h>
-#include <png.h>
-#include <unistd.h>
+#include "platform/png_writer.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
 #include "platform/graphics.h"
 #include "platform/memory_display.h"
-#include "platform/png_writer.h"
 
 namespace {
 

@@ -24,11 +24,14 @@ TEST_F(FillTest, SolidFillCoversTheInsideAndTheOutlineIsDrawnLastInTheLineColour
   SetColor(5);
   Fill(Square(10, 10, 20, 16));
   PixelSet outline;
-  for (int x = 10; x <= 20; ++x) outline.insert({{x, 10}, {x, 16}});
-  for (int y = 10; y <= 16; ++y) outline.insert({{10, y}, {20, y}});
+  for (int x = 10; x <= 20; ++x)
+    outline.insert({{x, 10}, {x, 16}});
+  for (int y = 10; y <= 16; ++y)
+    outline.insert({{10, y}, {20, y}});
   PixelSet inside;
   for (int y = 11; y <= 15; ++y) {
-    for (int x = 11; x <= 19; ++x) inside.emplace(x, y);
+    for (int x = 11; x <= 19; ++x)
+      inside.emplace(x, y);
   }
   EXPECT_EQ(Pixels_Of(5), outline);
   EXPECT_EQ(Pixels_Of(2), inside);
@@ -54,7 +57,8 @@ TEST_F(FillTest, TrianglesSharingAnEdgeLeaveNoGapAndNoOverlapBeyondTheSquare) {
   Fill({{100, 100}, {160, 140}, {100, 140}});
   PixelSet square;
   for (int y = 100; y < 140; ++y) {
-    for (int x = 100; x <= 160; ++x) square.emplace(x, y);
+    for (int x = 100; x <= 160; ++x)
+      square.emplace(x, y);
   }
   EXPECT_EQ(Drawn(), square);
 }
@@ -105,7 +109,8 @@ class FillPatterns : public RasterTest, public testing::WithParamInterface<int> 
   static int Count() {
     int count = 0;
     for (int y = 16; y < 24; ++y) {
-      for (int x = 16; x < 24; ++x) count += GetPixel(x, y) == 9 ? 1 : 0;
+      for (int x = 16; x < 24; ++x)
+        count += GetPixel(x, y) == 9 ? 1 : 0;
     }
     return count;
   }
@@ -174,9 +179,11 @@ TEST_F(FillTest, DistinctPatternsLookDistinct) {
     Fill(Square(0, 0, 20, 20));
     std::vector<int> look;
     for (int y = 8; y < 16; ++y) {
-      for (int x = 8; x < 16; ++x) look.push_back(GetPixel(x, y));
+      for (int x = 8; x < 16; ++x)
+        look.push_back(GetPixel(x, y));
     }
-    for (const auto& earlier : looks) EXPECT_NE(look, earlier) << "pattern " << pattern;
+    for (const auto& earlier : looks)
+      EXPECT_NE(look, earlier) << "pattern " << pattern;
     looks.push_back(look);
   }
 }
@@ -187,8 +194,7 @@ struct DegenerateCase {
   PixelSet outline;  // the pixels in the line colour; nothing else is drawn
 };
 
-class DegeneratePolygons : public RasterTest,
-                           public testing::WithParamInterface<DegenerateCase> {};
+class DegeneratePolygons : public RasterTest, public testing::WithParamInterface<DegenerateCase> {};
 
 TEST_P(DegeneratePolygons, DrawTheirOutlineAndNoInside) {
   const DegenerateCase& c = GetParam();
@@ -201,12 +207,14 @@ TEST_P(DegeneratePolygons, DrawTheirOutlineAndNoInside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fill, DegeneratePolygons,
-    testing::Values(DegenerateCase{"NoPoints", {}, {}},
-                    DegenerateCase{"OnePoint", {{7, 9}}, {{7, 9}}},
-                    DegenerateCase{"TwoPoints", {{0, 0}, {4, 2}}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
-                    DegenerateCase{"AllOnOneLine", {{2, 2}, {4, 2}, {6, 2}}, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
-                    DegenerateCase{"AllOnOneSlope", {{0, 0}, {2, 2}, {4, 4}}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}},
-                    DegenerateCase{"OneCornerRepeated", {{3, 3}, {3, 3}, {3, 3}}, {{3, 3}}}),
+    testing::Values(
+        DegenerateCase{"NoPoints", {}, {}}, DegenerateCase{"OnePoint", {{7, 9}}, {{7, 9}}},
+        DegenerateCase{"TwoPoints", {{0, 0}, {4, 2}}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+        DegenerateCase{
+            "AllOnOneLine", {{2, 2}, {4, 2}, {6, 2}}, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
+        DegenerateCase{
+            "AllOnOneSlope", {{0, 0}, {2, 2}, {4, 4}}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        DegenerateCase{"OneCornerRepeated", {{3, 3}, {3, 3}, {3, 3}}, {{3, 3}}}),
     [](const testing::TestParamInfo<DegenerateCase>& info) { return info.param.name; });
 
 TEST_F(FillTest, ARepeatedClosingCornerFillsAsTheSamePolygonWithout) {
@@ -229,7 +237,8 @@ TEST_F(FillTest, HugeCornersFillTheVisiblePartExactly) {
   Fill({{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}});
   PixelSet viewport;
   for (int y = 20; y <= 479; ++y) {
-    for (int x = 0; x <= 639; ++x) viewport.emplace(x, y);
+    for (int x = 0; x <= 639; ++x)
+      viewport.emplace(x, y);
   }
   EXPECT_EQ(Pixels_Of(2), viewport);
   // A sliver whose sides cross the screen at steep slopes from far away.

@@ -1,13 +1,13 @@
 // Ending the program, fatal arithmetic faults, and safe conversions.
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "platform/process.h"
 
 #include <cfenv>
 #include <climits>
 #include <cmath>
 #include <limits>
 
-#include "platform/process.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,11 +83,10 @@ TEST_P(ClampToInt, TruncatesTowardZeroWithinTheIntRangeAndNeverFaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Process, ClampToInt,
-    testing::Values(ClampCase{0.0, 0}, ClampCase{2.9, 2}, ClampCase{-2.9, -2},
-                    ClampCase{-0.5, 0}, ClampCase{319.99999, 319},
-                    ClampCase{2147483646.7, 2147483646}, ClampCase{2147483647.5, INT_MAX},
-                    ClampCase{-2147483648.9, INT_MIN}, ClampCase{1e300, INT_MAX},
-                    ClampCase{-1e300, INT_MIN},
+    testing::Values(ClampCase{0.0, 0}, ClampCase{2.9, 2}, ClampCase{-2.9, -2}, ClampCase{-0.5, 0},
+                    ClampCase{319.99999, 319}, ClampCase{2147483646.7, 2147483646},
+                    ClampCase{2147483647.5, INT_MAX}, ClampCase{-2147483648.9, INT_MIN},
+                    ClampCase{1e300, INT_MAX}, ClampCase{-1e300, INT_MIN},
                     ClampCase{std::numeric_limits<double>::infinity(), INT_MAX},
                     ClampCase{-std::numeric_limits<double>::infinity(), INT_MIN},
                     // NaN has no place on the screen: the origin.

@@ -1,12 +1,12 @@
 // Graphics started on an in-memory adapter, and ways to look at its pixels.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "platform/display.h"
 #include "platform/framebuffer.h"

@@ -122,7 +122,8 @@ TEST(Font, EveryPrintableCharacterHasItsOwnGlyphAndKeepsItsCellEdgesClear) {
     EXPECT_TRUE(seen.insert(glyph).second) << "character " << c << " looks like another";
   }
   for (const int blank : {0, 10, 32, 127, 200, 255}) {
-    for (const std::uint8_t row : Font_Glyph(static_cast<unsigned char>(blank))) EXPECT_EQ(row, 0);
+    for (const std::uint8_t row : Font_Glyph(static_cast<unsigned char>(blank)))
+      EXPECT_EQ(row, 0);
   }
 }
 
