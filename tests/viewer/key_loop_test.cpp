@@ -3,6 +3,7 @@
 // flips, and the keys that only look alike.
 #include "viewer/key_loop.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,10 @@ const KeyCase keyCases[] = {
      "SetVisualPage 1, SetActivePage 0, SetVisualPage 0"},
     {"ClearAfterMoves", "3 <Right>", "c", true, 2, Listed(buildScene) + ", " + full, "", flip},
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class KeyByKey : public ViewerTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -233,6 +238,10 @@ const ScanCodeCase scanCodeCases[] = {
     {"MIsNoArrow", "r3M", pyramidStart, 3, false, false},
     {"QIsNoArrow", "3Q", pyramidStart, 3, false, true},
 };
+
+void PrintTo(const ScanCodeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ScanCodes : public ViewerTest, public ::testing::WithParamInterface<ScanCodeCase> {};
 

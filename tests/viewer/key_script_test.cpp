@@ -1,6 +1,7 @@
 // Key scripts: tokens to the bytes the keyboard delivers.
 #include "tools/key_script.h"
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,10 @@ const ScriptCase scriptCases[] = {
     {"<*1 >*1", "<>"},
     {"q*1", "q"},
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* os) {
+  *os << '"' << c.tokens << '"';
+}
 
 class KeyScriptParse : public ::testing::TestWithParam<ScriptCase> {};
 

@@ -83,6 +83,10 @@ const TurnCase turnCases[] = {
     {"<Left>", {-15 + 3.5 * cosStep - 3.5 * sinStep, -7, 3.5 * cosStep + 3.5 * sinStep}},
 };
 
+void PrintTo(const TurnCase& c, std::ostream* os) {
+  *os << c.key;
+}
+
 class OneTurn : public Moves, public ::testing::WithParamInterface<TurnCase> {};
 
 TEST_P(OneTurn, TurnsTheFrontTheWayOfTheArrow) {
@@ -118,6 +122,10 @@ const MoveCase moveCases[] = {
     {"r <PgUp>", 0, {0, 0, 29}},      {"r <PgDn>", 0, {0, 0, 31}},
     {"<PgUp>*30", 0, {0, 0, 0}},      {"2 <Right> 4 <Down> v <Up>", 0, {0, 1, 30}},
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+  *os << '"' << c.keys << '"';
+}
 
 class MoveKeys : public ViewerTest, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -157,6 +165,10 @@ const LookCase lookCases[] = {
     {"r <Up>", {0, sinStep, -cosStep}},          {"r <Down>", {0, -sinStep, -cosStep}},
     {"r <Right>*5 <Up>", {cosStep, sinStep, 0}}, {"r <Right>*20", {0, 0, -1}},
 };
+
+void PrintTo(const LookCase& c, std::ostream* os) {
+  *os << '"' << c.keys << '"';
+}
 
 class LookKeys : public ViewerTest, public ::testing::WithParamInterface<LookCase> {};
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,6 +133,10 @@ const BadArguments badArguments[] = {
     {"--out OUT --out OUT", "twice"},
     {"OUT", "unknown argument"},
 };
+
+void PrintTo(const BadArguments& c, std::ostream* os) {
+  *os << c.arguments;
+}
 
 class SnapshotToolArguments : public SnapshotTool,
                               public ::testing::WithParamInterface<BadArguments> {};
