@@ -50,7 +50,7 @@ std::size_t Vertex_Count() {
 void BM_ProjectPoint(benchmark::State& state) {
   const DemoScene scene;
   const std::size_t vertices = Vertex_Count();
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     for (const auto& obj : Object_List()) {
       for (Vertex& v : obj->vertices) {
         v.projected = v.world;
@@ -67,7 +67,7 @@ BENCHMARK(BM_ProjectPoint);
 void BM_DrawObjectHemisphere(benchmark::State& state) {
   const DemoScene scene;
   SceneObject& hemisphere = *Object_Table()[hemisphereSlot].solid;
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     Draw_Object(hemisphere);
     benchmark::DoNotOptimize(Screen().pages[0].data());
   }
@@ -80,7 +80,7 @@ BENCHMARK(BM_DrawObjectHemisphere)->Unit(benchmark::kMicrosecond);
 
 void BM_RedrawAllWireFrame(benchmark::State& state) {
   const DemoScene scene;
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     Redraw_All();
     benchmark::DoNotOptimize(Screen().pages[0].data());
   }
@@ -89,7 +89,7 @@ BENCHMARK(BM_RedrawAllWireFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ClearDevice(benchmark::State& state) {
   const DemoScene scene;
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     ClearDevice();
     benchmark::DoNotOptimize(Screen().pages[0].data());
   }
@@ -103,7 +103,7 @@ void BM_FullRedrawOverClearDevice(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   Clock::duration clearing{};
   Clock::duration drawing{};
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     const Clock::time_point start = Clock::now();
     ClearDevice();
     benchmark::DoNotOptimize(Screen().pages[0].data());
