@@ -248,7 +248,8 @@ std::vector<bool> Outline_Mask(const std::vector<std::string>& calls, int width,
 Agreement Compare(const Picture& painted, const Picture& expected, const std::vector<bool>& mask) {
   Agreement result;
   for (std::size_t k = 0; k < painted.pixels.size(); ++k) {
-    if (mask[k]) continue;
+    // The background where neither picture has a face tells nothing.
+    if (mask[k] || (painted.pixels[k] == 0 && expected.pixels[k] == 0)) continue;
     ++result.compared;
     if (painted.pixels[k] == expected.pixels[k]) ++result.agreed;
   }

@@ -50,4 +50,5 @@ struct Agreement {
   double Percent() const { return compared == 0 ? 100.0 : 100.0 * agreed / compared; }
 };
 
+// Over the pixels away from the outlines that either picture covers.
 Agreement Compare(const Picture& painted, const Picture& expected, const std::vector<bool>& mask);

@@ -186,20 +186,37 @@ TEST_F(PainterAgainstDepthBuffer, PiercingFacesAreSplitUntilTheyAgree) {
   EXPECT_EQ(tallies[0].pixels.agreed, tallies[0].pixels.compared);
 }
 
+// Strips that cross each other's planes are split until every pair is in
+// order; strips whose depths differ by about the tolerance are not split, and
+// their cycle is broken by drawing a head after 101 scans.
 TEST_F(PainterAgainstDepthBuffer, CyclicStrips) {
-  Tally tallies[3];
-  for (std::uint32_t seed = 1; seed <= 200; ++seed) {
-    Random random(seed + 200000);
-    const std::vector<std::vector<Vec3>> strips = Cyclic_Strips(random);
-    bool clear = true;
-    for (std::size_t i = 0; i < strips.size(); ++i)
-      for (std::size_t j = i + 1; j < strips.size(); ++j)
-        clear = clear && !Faces_Pierce(strips[i], strips[j], clearance);
-    if (clear) Paint_And_Compare(strips, tallies);
+  struct Run {
+    const char* title;
+    Real riseFrom, riseTo;
+  };
+  for (const Run& run : {Run{"steep", 2, 5}, Run{"flat", 0.006, 0.006}}) {
+    Tally tallies[3];
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+      Random random(seed + 200000);
+      const std::vector<std::vector<Vec3>> strips =
+          Cyclic_Strips(random, random.Uniform(run.riseFrom, run.riseTo));
+      Paint_And_Compare(strips, tallies);
+    }
+    std::printf("%s strips:\n", run.title);
+    Report("separate", tallies[0]);
+    Report("cyclic", tallies[1]);
+    Report("piercing", tallies[2]);
+    const Tally& cyclic = tallies[static_cast<int>(Kind::cyclic)];
+    EXPECT_EQ(cyclic.scenes, 100) << run.title;
+    RecordProperty(std::string(run.title) + "CyclicAgreementPercent",
+                   std::to_string(cyclic.pixels.Percent()));
+    if (run.riseFrom > 1) {
+      EXPECT_GT(cyclic.counts.splitsOfQ + cyclic.counts.splitsOfP, 100);
+      EXPECT_EQ(cyclic.pixels.agreed, cyclic.pixels.compared);
+    } else {
+      EXPECT_GT(cyclic.counts.forcedPaints, 50);
+    }
   }
-  Report("separate", tallies[0]);
-  Report("cyclic", tallies[1]);
-  Report("piercing", tallies[2]);
 }
 
 }  // namespace

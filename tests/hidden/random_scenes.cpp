@@ -111,13 +111,12 @@ std::vector<Vec3> Random_Convex_Face(Random& random) {
   return face;
 }
 
-std::vector<std::vector<Vec3>> Cyclic_Strips(Random& random) {
+std::vector<std::vector<Vec3>> Cyclic_Strips(Random& random, Real rise) {
   // Three strips along the sides of a triangle on the screen, each far at the
   // corner where it starts and near at the corner where it ends, so that at
   // every corner the strip that ends there lies over the one that starts.
   const Real radius = random.Uniform(3, 5);
   const Real turn = random.Uniform(0, 2 * std::numbers::pi);
-  const Real rise = random.Uniform(2, 5);
   const Real depth = random.Uniform(-6, 6);
   std::array<Vec3, 3> corner;
   for (int k = 0; k < 3; ++k) {

@@ -28,8 +28,9 @@ class Random {
 std::vector<Vec3> Random_Convex_Face(Random& random);
 
 // Three long strips that overlap in a cycle on the screen, each over the next
-// at one end and under the one before at the other, without touching.
-std::vector<std::vector<Vec3>> Cyclic_Strips(Random& random);
+// at one end and under the one before at the other, without touching: each
+// rises by 2 * rise world units towards the eye along its length.
+std::vector<std::vector<Vec3>> Cyclic_Strips(Random& random, Real rise);
 
 // True when the convex faces a and b intersect or come within clearance of
 // touching; coplanar faces count as touching.
