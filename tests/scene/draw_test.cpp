@@ -151,6 +151,31 @@ TEST_F(DrawTest, DrawObjectWithEveryEdgeNearerThanDepthOneHasTheEmptyBox) {
   EXPECT_TRUE(Lit_Pixels().empty());
 }
 
+TEST(BoxesOverlap, OnlyStrictOverlapCounts) {
+  struct Case {
+    std::string name;
+    ScreenBox a, b;
+    bool overlap;
+  };
+  const ScreenBox b{10, 10, 20, 20};
+  const std::vector<Case> cases = {
+      {"crossing", {15, 5, 25, 15}, b, true},
+      {"inside", {12, 12, 13, 13}, b, true},
+      {"a line across", {5, 15, 25, 15}, b, true},
+      {"touching on the left", {0, 10, 10, 20}, b, false},
+      {"touching on the right", {20, 10, 30, 20}, b, false},
+      {"touching above", {10, 0, 20, 10}, b, false},
+      {"touching below", {10, 20, 20, 30}, b, false},
+      {"apart", {30, 30, 40, 40}, b, false},
+      {"the empty box", ScreenBox{}, b, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Boxes_Overlap(c.a, c.b), c.overlap);
+    EXPECT_EQ(Boxes_Overlap(c.b, c.a), c.overlap);
+  }
+}
+
 // Two solids of the pixel grid: A is a horizontal line, B one or two lines
 // that A crosses or meets.
 class EraseTest : public DrawTest {
