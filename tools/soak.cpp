@@ -36,7 +36,9 @@ namespace {
 std::atomic<std::int64_t> liveBlocks{0};
 std::atomic<std::int64_t> liveBytes{0};
 
+// The replaced operator new is the allocator itself: it can only sit on malloc.
 void* Counted_Allocation(std::size_t size) {
+  // NOLINTNEXTLINE(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
   void* p = std::malloc(size == 0 ? 1 : size);
   if (p == nullptr) throw std::bad_alloc();
   liveBlocks.fetch_add(1, std::memory_order_relaxed);
@@ -48,7 +50,7 @@ void Counted_Release(void* p) noexcept {
   if (p == nullptr) return;
   liveBlocks.fetch_sub(1, std::memory_order_relaxed);
   liveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
-  std::free(p);
+  std::free(p);  // NOLINT(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
 }
 
 constexpr std::uint64_t firstKeys = 1000;
@@ -204,7 +206,7 @@ int main(int argc, char** argv) {
       static_cast<unsigned long long>(display.Hidden_Views()), code);
   std::printf(
       "resident memory after %llu keys: %ld KiB, at the end: %ld KiB, growth %ld KiB "
-      "(limit %ld KiB); peak %ld KiB\n",
+      "(limit %ld KiB); peak resident (getrusage) %ld KiB\n",
       static_cast<unsigned long long>(firstKeys), first.residentKiB, end.residentKiB, growth,
       growthLimitKiB, usage.ru_maxrss);
   std::printf(

@@ -22,7 +22,9 @@ class KeyRandom {
     return z ^ (z >> 31U);
   }
   // Uniform enough for key choice: 0 .. n - 1.
-  std::uint32_t Below(std::uint32_t n) { return static_cast<std::uint32_t>(Next() % n); }
+  std::uint32_t Below(std::uint32_t n) {
+    return n == 0 ? 0 : static_cast<std::uint32_t>(Next() % n);
+  }
   bool Chance(std::uint32_t percent) { return Below(100) < percent; }
 
  private:
