@@ -132,6 +132,7 @@ unsigned char CheckedDisplay::Take_Key(Framebuffer& screen) {
   lastKey_ = key;
   if (scanCode) {
     scanCodeNext_ = false;
+    Note_Scan_Code(key);
   } else if (key == 0) {
     scanCodeNext_ = true;
   } else {
@@ -166,8 +167,29 @@ void CheckedDisplay::Note_Ordinary_Key(std::uint8_t key, const Framebuffer& scre
     expectedRotate_ = true;
   } else if (c == 'C') {
     expectedCurrent_ = 0;
+    expectedPositions_ = startPositions;
     clearDue_ = true;
     shapesDue_ = true;
+  }
+}
+
+void CheckedDisplay::Note_Scan_Code(std::uint8_t code) {
+  // Up, Down, Left, Right move only in move mode; the page keys in both.
+  struct Step {
+    std::uint8_t code;
+    bool movesInRotateMode;
+    Vec3 step;
+  };
+  constexpr std::array<Step, 6> steps = {{{72, false, {0, 1, 0}},
+                                          {80, false, {0, -1, 0}},
+                                          {75, false, {-1, 0, 0}},
+                                          {77, false, {1, 0, 0}},
+                                          {73, true, {0, 0, -1}},
+                                          {81, true, {0, 0, 1}}}};
+  for (const Step& s : steps) {
+    if (s.code != code || (expectedRotate_ && !s.movesInRotateMode)) continue;
+    Vec3& p = expectedPositions_[static_cast<std::size_t>(expectedCurrent_)];
+    p = {p.x + s.step.x, p.y + s.step.y, p.z + s.step.z};
   }
 }
 
@@ -179,6 +201,7 @@ void CheckedDisplay::Fail(const std::string& what) const {
 void CheckedDisplay::Check_Iteration(const Framebuffer& screen) {
   ++figures_.iterations;
   Check_Viewer_State();
+  Check_Positions();
   Check_Store();
   Check_View();
   Check_Pages(screen);
@@ -199,6 +222,18 @@ void CheckedDisplay::Check_Viewer_State() {
   }
   if (state.Quit_Requested) Fail("a key was read after Quit_Requested");
   if (state.Redraw_Due) Fail("Redraw_Due still set when the next key is read");
+}
+
+void CheckedDisplay::Check_Positions() {
+  const auto& table = Object_Table();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const Vec3& p = table[i].position;
+    const Vec3& e = expectedPositions_[i];
+    if (p.x != e.x || p.y != e.y || p.z != e.z) {
+      Fail("entry " + std::to_string(i) + " is at " + Text(p) + ", the keys moved it to " +
+           Text(e));
+    }
+  }
 }
 
 void CheckedDisplay::Check_Store() {

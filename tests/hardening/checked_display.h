@@ -7,6 +7,7 @@
 // The hidden-line drawings go through a painter that counts what it does.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,6 +19,10 @@
 #include "platform/display.h"
 #include "platform/memory_display.h"
 #include "tests/hardening/reference_pictures.h"
+
+// The entries' positions at the start: the eye, then the solids' reference points.
+inline constexpr std::array<Vec3, 6> startPositions = {
+    {{0, 0, 30}, {-7, 7, 0}, {7, 7, 0}, {-15, -7, 0}, {0, -7, 0}, {15, -7, 0}}};
 
 struct CheckFailed {
   std::string what;
@@ -74,6 +79,8 @@ class CheckedDisplay final : public Display {
   void Check_Shapes();
   void Check_Pending_Pictures(const Framebuffer& screen);
   void Note_Ordinary_Key(std::uint8_t key, const Framebuffer& screen);
+  void Note_Scan_Code(std::uint8_t code);
+  void Check_Positions();
   [[noreturn]] void Fail(const std::string& what) const;
 
   MemoryDisplay& inner_;
@@ -84,6 +91,9 @@ class CheckedDisplay final : public Display {
   // The viewer's state as the keys handed out so far must have left it.
   std::int16_t expectedCurrent_ = 0;
   bool expectedRotate_ = false;
+  // World positions of the entries: the arrows and page keys move them by
+  // whole units, exactly, and nothing else changes them but "C".
+  std::array<Vec3, 6> expectedPositions_ = startPositions;
   bool scanCodeNext_ = false;  // the last key was 0: the next read is its scan code
   std::uint8_t lastKey_ = 0;
 
