@@ -1,9 +1,9 @@
 // The painter's three stops on an inconsistent face list: graphics closed,
 // the line on the text screen, exit code 1.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 #include "hidden/painter.h"
 #include "platform/process.h"

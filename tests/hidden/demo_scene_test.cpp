@@ -1,0 +1,180 @@
+// The demo scene in the hidden-line view, from the start view and from moved
+// viewpoints (inside a solid, in the plane of a face): no stop, and the
+// picture agreeing with the depth buffer away from the outlines.
+#include <algorithm>
+#include <cstdio>
+#include <numbers>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "geometry/transform.h"
+#include "geometry/view.h"
+#include "hidden/library.h"
+#include "hidden/painter.h"
+#include "platform/display.h"
+#include "platform/graphics.h"
+#include "platform/memory_display.h"
+#include "platform/process.h"
+#include "scene/draw.h"
+#include "scene/store.h"
+#include "tests/hidden/depth_buffer.h"
+#include "tests/hidden/random_scenes.h"
+#include "viewer/object_table.h"
+#include "viewer/screen.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+constexpr Real quarterTurn = std::numbers::pi / 2;
+
+class DemoSceneTest : public ::testing::Test {
+ protected:
+  // The viewer's start: library, screen, the scene built and drawn.
+  void SetUp() override {
+    Reset_Graphics();
+    Use_Display(display);
+    Reset_Object_Table();
+    Reset_Screen();
+    Init_Library();
+    Init_Screen();
+    display.Start_Recording();
+  }
+  void TearDown() override {
+    CloseGraph();
+    Reset_Graphics();
+  }
+
+  std::vector<SceneObject*> Objects() const {
+    std::vector<SceneObject*> objects;
+    for (const auto& obj : Object_List())
+      objects.push_back(obj.get());
+    return objects;
+  }
+
+  // One solid colour per face, the same on both sides, so that a pixel's
+  // colour says which face is seen there; neighbouring faces differ.
+  void Colour_Faces_Apart() {
+    int colour = 1;
+    for (SceneObject* obj : Objects()) {
+      for (Polygon& p : obj->polygons) {
+        p.colour1 = p.colour2 = static_cast<std::uint8_t>(colour);
+        p.pattern1 = p.pattern2 = solidFill;
+        colour = colour % 15 + 1;
+      }
+    }
+  }
+
+  // The "H" view on a cleared page, compared with the depth buffer.
+  Agreement Hidden_View_Agreement() {
+    ClearDevice();
+    display.Clear_Calls();
+    Set_Modes(true, true);
+    Redraw_All();
+    Set_Modes(false, true);
+    const Picture painted = Painted_Picture();
+    const std::vector<SceneObject*> objects = Objects();
+    const std::vector<const Polygon*> faces = All_Faces(objects);
+    const DepthPicture expected = Render_Depth_Buffer(faces, painted.width, painted.height);
+    return Compare(painted, expected.picture,
+                   Outline_Mask(display.Calls(), painted.width, painted.height));
+  }
+
+  MemoryDisplay display{"vga"};
+};
+
+struct Viewpoint {
+  const char* name;
+  Vec3 eye;
+  Vec3 angles;
+  long leastPixels;  // the view must show at least this much of the scene
+};
+
+TEST_F(DemoSceneTest, AgreesWithTheDepthBufferFromEveryViewpoint) {
+  Colour_Faces_Apart();
+  const std::vector<Viewpoint> viewpoints = {
+      {"start", {0, 0, 30}, {0, 0, 0}, 10000},
+      {"fromAboveRight", {12, 14, 22}, {-0.5, 0.4, 0}, 10000},
+      {"fromBelowLeft", {-10, -20, 20}, {0.7, -0.3, 0.2}, 10000},
+      {"closeToTheHouse", {2, -5, 9}, {0, 0, 0}, 10000},
+      {"fromBehind", {0, 0, -30}, {0, std::numbers::pi, 0}, 10000},
+      {"insideTheHouse", {0, -5, 2}, {0, 0, 0}, 10000},
+      {"insideTheHemisphere", {7, 9, 0}, {0, 0.3, 0}, 10000},
+      {"insideTheCylinder", {-7, 7, 3}, {0.2, 0, 0}, 10000},
+      {"inThePlanesOfTheFloors", {0, -7, 20}, {0, 0, 0}, 5000},
+      {"inThePlaneOfTheRectangle", {15, -7, 20}, {0, 0, 0}, 5000},
+      {"inThePlaneOfAGable", {-25, -5, -4}, {0, -quarterTurn, 0}, 5000},
+  };
+  for (const Viewpoint& v : viewpoints) {
+    Set_Viewpoint(v.eye.x, v.eye.y, v.eye.z);
+    Set_View_Angles(v.angles.x, v.angles.y, v.angles.z);
+    const Agreement a = Hidden_View_Agreement();
+    std::printf("%-26s %.4f%% of %ld pixels\n", v.name, a.Percent(), a.compared);
+    EXPECT_GE(a.compared, v.leastPixels) << v.name;
+    EXPECT_EQ(a.agreed, a.compared) << v.name;
+  }
+}
+
+TEST_F(DemoSceneTest, RandomPlacementsAndViewpointsNeverStop) {
+  // The solids moved and turned and the eye placed anywhere the keys could
+  // put them, eye inside solids included: every drawing ends, and the work
+  // per drawing stays small.
+  Colour_Faces_Apart();
+  Random random(2024);
+  long worstComparisons = 0;
+  long forced = 0;
+  long splits = 0;
+  for (int round = 0; round < 150; ++round) {
+    for (SceneObject* obj : Objects()) {
+      Move_Object(*obj, random.Uniform(-3, 3), random.Uniform(-3, 3), random.Uniform(-3, 3));
+      Rotate_Object(*obj, {random.Uniform(-1, 1), random.Uniform(-1, 1), random.Uniform(-1, 1)},
+                    {0, 0, 0}, {0, 0, 0});
+    }
+    Set_Viewpoint(random.Uniform(-20, 20), random.Uniform(-15, 15), random.Uniform(-30, 30));
+    Set_View_Angles(random.Uniform(-3, 3), random.Uniform(-3, 3), random.Uniform(-3, 3));
+    ClearDevice();
+    FaceList list;
+    for (SceneObject* obj : Objects())
+      Collect_Faces(list, *obj);
+    PaintCounts counts;
+    Draw_Hidden(std::move(list), counts);
+    worstComparisons = std::max(worstComparisons, counts.comparisons);
+    forced += counts.forcedPaints;
+    splits += counts.splitsOfQ + counts.splitsOfP;
+  }
+  std::printf("worst comparisons in one drawing %ld; splits %ld; forced paints %ld\n",
+              worstComparisons, splits, forced);
+  // 153 faces compared pairwise, with the pieces of the splits.
+  EXPECT_LT(worstComparisons, 200000);
+}
+
+TEST(DemoSceneRunTest, TheHiddenViewFromMovedViewpointsEndsWithQuit) {
+  // As a user would: H, the viewpoint moved with the arrow and page keys and
+  // H again, and so on, then Q.
+  MemoryDisplay display("vga");
+  Reset_Graphics();
+  Use_Display(display);
+  display.Push_Keys("h v");
+  const unsigned char moves[] = {72, 72, 75, 73, 73, 73, 80, 77, 77, 81};
+  for (const unsigned char scan : moves) {
+    display.Push_Key(0);
+    display.Push_Key(scan);
+    display.Push_Keys("h ");
+  }
+  display.Push_Keys("q");
+  display.Start_Recording();
+  int code = -1;
+  try {
+    code = Run_Viewer();
+  } catch (const ProgramExit& exit) {
+    code = exit.code;
+  }
+  EXPECT_EQ(code, 0);
+  long fills = 0;
+  for (const std::string& call : display.Calls())
+    fills += call.rfind("FillPoly", 0) == 0;
+  EXPECT_GT(fills, 11 * 50);
+  Reset_Graphics();
+}
+
+}  // namespace
