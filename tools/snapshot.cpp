@@ -170,8 +170,8 @@ int main(int argc, char** argv) {
   }
   if (const Framebuffer* picture = display.Picture()) {
     const int page = options.activePage ? picture->activePage : picture->visualPage;
-    if (!Write_Png(options.out, *picture, page)) {
-      std::cerr << "solids-snapshot: cannot write " << options.out << '\n';
+    if (const PngResult written = Write_Png(options.out, *picture, page); !written) {
+      std::cerr << "solids-snapshot: cannot write " << options.out << ": " << written.error << '\n';
       status = 1;
     }
   }

@@ -285,6 +285,11 @@ TEST_F(ViewerTest, SecondRunInOneProcessRepeatsTheFirst) {
   Run(keys, "vga", true);
   EXPECT_EQ(Calls(), firstCalls);
   EXPECT_EQ(Shown_Page(), firstPicture);
+  // A run stopped inside the hidden view leaves the library in hidden-line
+  // mode; the next run starts in wire-frame mode all the same.
+  Run("3 h");
+  Run(keys, "vga", true);
+  EXPECT_EQ(Calls(), firstCalls);
 }
 
 }  // namespace
