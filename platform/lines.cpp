@@ -4,6 +4,7 @@
 // the very pixels that stepping along all of it would.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/graphics.h"
 #include "platform/graphics_state.h"
@@ -83,7 +84,11 @@ void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x
   const auto ink = static_cast<std::uint8_t>(colour);
   const std::int64_t twoAcross = 2 * across;
 
-  if (pattern == 0xFFFF) {
+  if (pattern == 0xFFFF && across == 0 && xMajor) {
+    // A solid horizontal line: one run of pixels.
+    const std::int64_t leftmost = majorSign > 0 ? index : index - (last - first);
+    std::memset(pixels + leftmost, ink, static_cast<std::size_t>(last - first + 1));
+  } else if (pattern == 0xFFFF) {
     for (std::int64_t i = first; i <= last; ++i) {
       pixels[index] = ink;
       index += majorStride;

@@ -6,6 +6,7 @@
 // to, not including, its lower end, so a corner shared by two edges is
 // crossed once and horizontal edges never cross.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -58,28 +59,113 @@ void Step_Edge(EdgeWalk& edge) {
   }
 }
 
-// Crossings ordered by their exact position x + remainder / dy.
-bool Crossing_Before(const EdgeWalk* a, const EdgeWalk* b) {
-  if (a->x != b->x) return a->x < b->x;
-  return Wide{a->remainder} * b->dy < Wide{b->remainder} * a->dy;
+// Where an edge crosses a row: x + remainder / dy.
+struct Crossing {
+  std::int64_t x;
+  std::int64_t remainder;
+  std::int64_t dy;
+};
+
+bool Crossing_Before(const Crossing& a, const Crossing& b) {
+  if (a.x != b.x) return a.x < b.x;
+  return Wide{a.remainder} * b.dy < Wide{b.remainder} * a.dy;
 }
 
-// Pixels left..right of screen row y in the fill pattern, aligned to the
-// screen: the pattern's byte for x mod 8 = k sits at offset k of `row8`.
-void Fill_Span(std::uint8_t* row, std::int64_t left, std::int64_t right,
-               const std::uint8_t (&row8)[8], bool uniform) {
-  if (uniform) {
-    std::memset(row + left, row8[0], static_cast<std::size_t>(right - left + 1));
-    return;
-  }
+// Pixels left..right of one row in the fill pattern, aligned to the screen:
+// the pattern's byte for x mod 8 = k sits at offset k of `tile`.
+void Pattern_Span(std::uint8_t* row, std::int64_t left, std::int64_t right,
+                  const std::uint8_t (&tile)[8]) {
   std::int64_t x = left;
   for (; x <= right && (x & 7) != 0; ++x)
-    row[x] = row8[x & 7];
+    row[x] = tile[x & 7];
   for (; x + 7 <= right; x += 8)
-    std::memcpy(row + x, row8, 8);
+    std::memcpy(row + x, tile, 8);
   for (; x <= right; ++x)
-    row[x] = row8[x & 7];
+    row[x] = tile[x & 7];
 }
+
+// Writes the spans of one polygon into the active page, cut to the clip
+// rectangle's columns.
+class SpanPainter {
+ public:
+  SpanPainter(GraphicsState& state, const ClipRect& clip)
+      : pixels_(state.screen.pages[state.screen.activePage].data()),
+        width_(state.screen.width),
+        left_(clip.left),
+        right_(clip.right),
+        pattern_(Fill_Pattern(state.fillPattern)) {
+    const auto ink = static_cast<std::uint8_t>(state.fillColour);
+    for (std::size_t r = 0; r < 8; ++r) {
+      for (int k = 0; k < 8; ++k)
+        tiles_[r][k] = (pattern_[r] >> (7 - k)) & 1U ? ink : 0;
+    }
+  }
+  SpanPainter(const SpanPainter&) = delete;
+  SpanPainter& operator=(const SpanPainter&) = delete;
+  ~SpanPainter() { Flush(); }
+
+  // The pixels of row y whose centres lie between the two crossings, ends included.
+  void Span(std::int64_t y, const Crossing& from, const Crossing& to) {
+    const std::int64_t left = std::max(from.x + (from.remainder > 0 ? 1 : 0), left_);
+    const std::int64_t right = std::min(to.x, right_);
+    if (left > right) return;
+    const auto tileRow = static_cast<std::size_t>(y & 7);
+    std::uint8_t* const start = pixels_ + y * width_ + left;
+    const auto length = static_cast<std::size_t>(right - left + 1);
+    if (pattern_[tileRow] != 0x00 && pattern_[tileRow] != 0xFF) {
+      Patterned(y, left, right);
+      return;
+    }
+    // One colour: spans that continue one another in memory (whole rows of
+    // the screen) are written as one run.
+    const std::uint8_t value = tiles_[tileRow][0];
+    if (runStart_ + runLength_ == start && runValue_ == value && runLength_ > 0) {
+      runLength_ += length;
+      return;
+    }
+    Flush();
+    runStart_ = start;
+    runLength_ = length;
+    runValue_ = value;
+  }
+
+  void Flush() {
+    if (runLength_ > 0) std::memset(runStart_, runValue_, runLength_);
+    runLength_ = 0;
+  }
+
+ private:
+  void Patterned(std::int64_t y, std::int64_t left, std::int64_t right) {
+    const auto tileRow = static_cast<std::size_t>(y & 7);
+    std::uint8_t* const row = pixels_ + y * width_;
+    constexpr std::int64_t longSpan = 32;
+    if (right - left < longSpan) {
+      Pattern_Span(row, left, right, tiles_[tileRow]);
+      return;
+    }
+    // Long spans copy from the pattern laid out across a whole row, made for
+    // each of its eight rows when first needed.
+    if (laidOut_.empty()) laidOut_.resize(static_cast<std::size_t>(8 * width_));
+    std::uint8_t* const laidOut = laidOut_.data() + tileRow * static_cast<std::size_t>(width_);
+    if (!laidOutMade_[tileRow]) {
+      Pattern_Span(laidOut, 0, width_ - 1, tiles_[tileRow]);
+      laidOutMade_[tileRow] = true;
+    }
+    std::memcpy(row + left, laidOut + left, static_cast<std::size_t>(right - left + 1));
+  }
+
+  std::uint8_t* const pixels_;
+  const std::int64_t width_;
+  const std::int64_t left_;  // screen columns that may be written
+  const std::int64_t right_;
+  const FillPattern& pattern_;
+  std::uint8_t tiles_[8][8]{};  // the pattern's rows as pixels
+  std::vector<std::uint8_t> laidOut_;
+  std::array<bool, 8> laidOutMade_{};
+  std::uint8_t* runStart_ = nullptr;  // the one-colour run not yet written
+  std::size_t runLength_ = 0;
+  std::uint8_t runValue_ = 0;
+};
 
 // A face seen edge-on has no inside: only its outline shows.
 bool All_On_One_Line(const std::vector<ScreenPoint>& corners) {
@@ -120,38 +206,63 @@ void Fill_Inside(GraphicsState& state, const ClipRect& clip,
     if (a.y != b.y) edges.push_back(Start_Edge(a, b, firstRow));
   }
 
-  const FillPattern& pattern = Fill_Pattern(state.fillPattern);
-  const auto ink = static_cast<std::uint8_t>(state.fillColour);
-  std::uint8_t* const pixels = state.screen.pages[state.screen.activePage].data();
-  const std::int64_t width = state.screen.width;
-  std::vector<const EdgeWalk*> crossings;
+  SpanPainter painter(state, clip);
+  std::vector<EdgeWalk*> active;
+  std::vector<Crossing> crossings;
+  active.reserve(edges.size());
   crossings.reserve(edges.size());
-  for (std::int64_t y = firstRow; y <= lastRow; ++y) {
-    crossings.clear();
+  // Bands of rows in which the same edges cross: no edge starts or ends inside.
+  for (std::int64_t y = firstRow; y <= lastRow;) {
+    active.clear();
+    std::int64_t bandEnd = lastRow;
     for (EdgeWalk& edge : edges) {
-      if (y < edge.top || y >= edge.bottom) continue;
-      crossings.push_back(&edge);
+      if (edge.top <= y && y < edge.bottom) {
+        active.push_back(&edge);
+        bandEnd = std::min(bandEnd, edge.bottom - 1);
+      } else if (edge.top > y) {
+        bandEnd = std::min(bandEnd, edge.top - 1);
+      }
     }
-    std::sort(crossings.begin(), crossings.end(), Crossing_Before);
-
-    const std::uint8_t bits = pattern[static_cast<std::size_t>(y & 7)];
-    std::uint8_t row8[8];
-    for (int k = 0; k < 8; ++k)
-      row8[k] = (bits >> (7 - k)) & 1U ? ink : 0;
-    const bool uniform = bits == 0x00 || bits == 0xFF;
-    std::uint8_t* const row = pixels + y * width;
-    for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
-      const EdgeWalk& from = *crossings[k];
-      const EdgeWalk& to = *crossings[k + 1];
-      // The pixels whose centres lie between the two crossings, ends included.
-      const std::int64_t left = std::max(from.x + (from.remainder > 0 ? 1 : 0), clip.left);
-      const std::int64_t right = std::min(to.x, clip.right);
-      if (left <= right) Fill_Span(row, left, right, row8, uniform);
+    if (active.size() == 2) {
+      // The usual case, a convex piece: two crossings, ordered row by row
+      // since the sides of a crossed polygon may swap inside a band. Walked
+      // in copies, which stay in registers.
+      EdgeWalk a = *active[0];
+      EdgeWalk b = *active[1];
+      for (; y <= bandEnd; ++y) {
+        const Crossing ca{a.x, a.remainder, a.dy};
+        const Crossing cb{b.x, b.remainder, b.dy};
+        if (Crossing_Before(cb, ca)) {
+          painter.Span(y, cb, ca);
+        } else {
+          painter.Span(y, ca, cb);
+        }
+        Step_Edge(a);
+        Step_Edge(b);
+      }
+      *active[0] = a;
+      *active[1] = b;
+      continue;
     }
-    for (EdgeWalk& edge : edges) {
-      if (y >= edge.top && y < edge.bottom) Step_Edge(edge);
+    for (; y <= bandEnd; ++y) {
+      // This row's crossings in order, each edge stepped on to the next row.
+      crossings.clear();
+      for (EdgeWalk* edge : active) {
+        const Crossing crossing{edge->x, edge->remainder, edge->dy};
+        std::size_t at = crossings.size();
+        crossings.push_back(crossing);
+        for (; at > 0 && Crossing_Before(crossing, crossings[at - 1]); --at) {
+          crossings[at] = crossings[at - 1];
+        }
+        crossings[at] = crossing;
+        Step_Edge(*edge);
+      }
+      for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+        painter.Span(y, crossings[k], crossings[k + 1]);
+      }
     }
   }
+  painter.Flush();
   Mark_Drawn(state);
 }
 
