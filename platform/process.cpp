@@ -9,7 +9,9 @@
 #include <unistd.h>
 #endif
 
-void Halt(int code) { throw ProgramExit{code}; }
+void Halt(int code) {
+  throw ProgramExit{code};
+}
 
 #if defined(__GLIBC__)
 
@@ -56,9 +58,13 @@ void Enable_Fp_Traps() {
   feenableexcept(trappedExceptions);
 }
 
-void Disable_Fp_Traps() { fedisableexcept(FE_ALL_EXCEPT); }
+void Disable_Fp_Traps() {
+  fedisableexcept(FE_ALL_EXCEPT);
+}
 
-FpTrapsMasked::FpTrapsMasked() : saved_(fegetexcept()) { fedisableexcept(FE_ALL_EXCEPT); }
+FpTrapsMasked::FpTrapsMasked() : saved_(fegetexcept()) {
+  fedisableexcept(FE_ALL_EXCEPT);
+}
 
 FpTrapsMasked::~FpTrapsMasked() {
   // What the foreign code raised quietly stays quiet.
@@ -73,7 +79,9 @@ void Enable_Fp_Traps() {}
 void Disable_Fp_Traps() {}
 FpTrapsMasked::FpTrapsMasked() : saved_(0) {}
 // Reads saved_ so that clang sees the field used in this build too.
-FpTrapsMasked::~FpTrapsMasked() { static_cast<void>(saved_); }
+FpTrapsMasked::~FpTrapsMasked() {
+  static_cast<void>(saved_);
+}
 
 #endif
 
