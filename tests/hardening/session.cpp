@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/display.h"
+#include "platform/framebuffer.h"
 #include "platform/memory_display.h"
 #include "platform/process.h"
 #include "tests/hardening/fp_traps_on.h"
@@ -56,6 +57,10 @@ SessionResult Run_Checked_Session(const ReferencePictures& references, std::stri
   result.figures = display.Figures();
   totals += result.figures;
   result.displayOpen = memory.Is_Open();
+  if (Screen().adapter != nullptr) {
+    const auto shown = Screen().Visual();
+    result.shownAtEnd.assign(shown.begin(), shown.end());
+  }
   Reset_Graphics();
   return result;
 }

@@ -23,6 +23,7 @@ struct SessionResult {
   std::string failure;  // what the check found, for CheckFailed
   SessionFigures figures;
   bool displayOpen = false;  // after the run
+  Pixels shownAtEnd;         // the shown page when the run ended, if graphics started
 };
 
 std::string_view Name_Of(SessionEnd end);

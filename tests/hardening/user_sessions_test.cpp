@@ -9,8 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/adapter.h"
+#include "platform/display.h"
+#include "platform/framebuffer.h"
+#include "platform/memory_display.h"
 #include "tests/hardening/session.h"
 #include "tools/key_script.h"
+#include "viewer/viewer.h"
 
 namespace {
 
@@ -93,5 +98,24 @@ INSTANTIATE_TEST_SUITE_P(Hardening, UserSessions, testing::ValuesIn(User_Session
                          [](const testing::TestParamInfo<UserSession>& info) {
                            return info.param.name;
                          });
+
+// The sessions count the painter's work through a painter of their own; it
+// must paint exactly what the viewer's does.
+TEST(CountingPainter, PaintsTheSamePictureAsTheViewersPainter) {
+  const KeyScript script = Parse_Key_Script("3 <Right>*15 <Up>*2 r <Right>*3 v <PgUp>*8 h");
+  ASSERT_TRUE(script.ok) << script.error;
+  const SessionResult counted = Run_Checked_Session(Reference_Pictures("vga"), script.bytes);
+  ASSERT_EQ(counted.end, SessionEnd::ScriptUsedUp) << counted.failure;
+  EXPECT_GT(counted.figures.splits, 0U) << "the session should make the painter split";
+
+  MemoryDisplay memory("vga");
+  memory.Push_Keys(script.bytes);
+  Use_Display(memory);
+  EXPECT_THROW(Run_Viewer(), ScriptEnded);
+  const auto shown = Screen().Visual();
+  const Pixels plain(shown.begin(), shown.end());
+  Reset_Graphics();
+  EXPECT_EQ(Picture_Difference(counted.shownAtEnd, plain, Vga_Adapter().width), "");
+}
 
 }  // namespace
