@@ -203,6 +203,22 @@ TEST_F(StartPicture, FullRedrawDiffersFromBuildingWhereColoursMeet) {
   EXPECT_EQ(Shown_Pixel(209, 325), 11);
 }
 
+// After a flip the page drawn on is the page shown: a solid moved after a
+// full redraw changes the shown page, and the hidden one keeps the picture
+// it had before the flip (the start picture here).
+TEST_F(StartPicture, AfterAFlipDrawingGoesToTheShownPage) {
+  Run("<F1> 3 <Right> v");
+  const Framebuffer& screen = Screen();
+  ASSERT_EQ(screen.visualPage, 1);
+  EXPECT_EQ(screen.activePage, 1);
+  // The apex, one unit right: 319 + 320 * (-14) / 30 = 169.67. Drawn plain
+  // again, the side edge C4 to apex (colour 10) is the last through it.
+  EXPECT_EQ(screen.Pixel(1, 169, 259), 10);
+  EXPECT_EQ(screen.Pixel(1, 159, 259), 0);
+  EXPECT_EQ(screen.Pixel(0, 159, 259), 10);
+  EXPECT_EQ(screen.Pixel(0, 169, 259), 0);
+}
+
 class ClearRestores : public ViewerTest, public ::testing::WithParamInterface<const char*> {};
 
 // "C" after moving and turning solids and the eye shows exactly what a fresh
