@@ -35,6 +35,14 @@ if (!args.page || !args.start || !args.hidden || !args.keys) {
 // when the page works.
 const patience = 30_000;
 
+// A page that freezes the browser's main thread leaves some Playwright calls
+// (key presses, evaluations) waiting without a limit of their own.
+const watchdog = setTimeout(() => {
+  console.log("FAIL the page stopped answering: the program does not yield to the browser");
+  process.exit(1);
+}, 3 * patience);
+watchdog.unref();
+
 const mimeTypes = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript",
@@ -243,12 +251,14 @@ try {
 } catch (error) {
   check(false, `the test ran to its end: ${error.message.split("\n")[0]}`);
 } finally {
-  await browser.close();
+  // A page that froze the browser's main thread may keep close() waiting:
+  // the browser is killed at our exit then.
+  await Promise.race([browser.close(), new Promise((resolve) => setTimeout(resolve, 5000))]);
   server.close();
 }
 console.log(`wall time ${((performance.now() - wallStart) / 1000).toFixed(1)} s`);
 if (failures.length > 0) {
   console.log(`${failures.length} check(s) failed`);
-  process.exit(1);
+  process.exit(1);  // also ends a browser that did not close
 }
 console.log("all checks passed");
