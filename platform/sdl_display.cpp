@@ -127,9 +127,9 @@ bool SdlDisplay::Open(const Framebuffer& screen) {
   SDL_Rect usable{0, 0, screen.width, screen.height};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, screen.width, screen.height};
   const int scale = First_Window_Scale(usable.w, usable.h, screen.width, screen.height);
-  window_.reset(SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 screen.width * scale, screen.height * scale,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  window_.reset(SDL_CreateWindow(
+      windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width * scale,
+      screen.height * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
   if (!window_) return false;
   SDL_SetWindowMinimumSize(window_.get(), screen.width, screen.height);
   renderer_.reset(Create_Renderer(*window_));
@@ -144,6 +144,10 @@ bool SdlDisplay::Open(const Framebuffer& screen) {
   }
   // Crisp pixels: every page pixel becomes a whole square of output pixels.
   SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+  // Shown only now: a renderer of another kind than the window was made for
+  // replaces the system's window, and whoever found the first one (a window
+  // manager, a test) would be left holding a window that is gone.
+  SDL_ShowWindow(window_.get());
   argb_.assign(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height),
                0xFF000000U);
   // No key can come before the window exists; SDL's queue went with its

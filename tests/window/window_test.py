@@ -105,13 +105,26 @@ class Program:
             raise Failure("no line of output from the program") from None
 
     def window(self):
-        """The program's window, once it is mapped (xdotool waits for it)."""
-        out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", WINDOW_TITLE],
-                             env=self.env, capture_output=True, text=True, timeout=DEADLINE)
-        ids = out.stdout.split()
-        if out.returncode != 0 or not ids:
-            raise Failure("no window titled solids: " + out.stderr)
-        return int(ids[0])
+        """The program's window, once it is mapped. xdotool waits for it, but
+        gives up when a window it looks at vanishes meanwhile (SDL may replace
+        its first window while it sets up the renderer): then it asks again."""
+        errors = []
+
+        def search():
+            out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", WINDOW_TITLE],
+                                 env=self.env, capture_output=True, text=True, timeout=DEADLINE)
+            ids = out.stdout.split()
+            if out.returncode == 0 and ids:
+                return int(ids[0])
+            errors.append(out.stderr.strip())
+            if self.process.poll() is not None:
+                raise Failure("the program ended before its window showed: " + self.process.stderr.read())
+            return None
+
+        try:
+            return poll("a window titled solids", search)
+        except Failure as failure:
+            raise Failure("%s (%s)" % (failure, errors[-1] if errors else "")) from None
 
     def type(self, *keys):
         """Keys as xdotool names them, typed into the focused window."""
@@ -128,7 +141,8 @@ class Program:
             code = self.process.wait(timeout=DEADLINE)
         except subprocess.TimeoutExpired:
             self.process.kill()
-            raise Failure("the program did not end") from None
+            self.process.wait()
+            raise Failure("the program did not end; stderr: " + self.process.stderr.read()) from None
         return code
 
     def stop(self):
@@ -359,7 +373,9 @@ def close_request(args, server, scratch):
             message = protocol.event.ClientMessage(window=w, client_type=protocols,
                                                    data=(32, [delete, X.CurrentTime, 0, 0, 0]))
             w.send_event(message, event_mask=X.NoEventMask)
-            d.flush()
+            # A round trip, not a flush: a connection closed straight after a
+            # flush can lose the request.
+            d.sync()
         finally:
             d.close()
         expect_exit(program, 0)
