@@ -149,7 +149,7 @@ bool WebDisplay::Open(const Framebuffer& screen) {
             EMSCRIPTEN_RESULT_SUCCESS ||
         emscripten_set_keyup_callback(canvas_.c_str(), this, EM_FALSE, On_Key_Up_Event) !=
             EMSCRIPTEN_RESULT_SUCCESS) {
-      return false;  // no canvas on the page: nothing can show the pages
+      return false;  // the canvas takes no keys: the program could not be used
     }
     listenersSet_ = true;
   }
