@@ -1,6 +1,7 @@
 // FillPoly: the inside in the fill pattern, the outline last, and polygons
 // that are hardly polygons at all.
 #include <climits>
+#include <random>
 #include <vector>
 
 #include "raster_fixture.h"
@@ -263,6 +264,32 @@ TEST_F(FillTest, HorizontalSidesAndClipOffStayOnTheScreen) {
   EXPECT_EQ(GetPixel(-600, -400), 0);
   EXPECT_EQ(GetPixel(-100, 0), 5) << "the left side, on the screen";
   EXPECT_EQ(GetPixel(0, -100), 5) << "the top side, on the screen";
+}
+
+TEST_F(FillTest, RandomPolygonsDrawOnlyInsideTheClipRectangle) {
+  std::mt19937 random(2024);
+  std::uniform_int_distribution<int> anywhere(INT_MIN, INT_MAX);
+  std::uniform_int_distribution<int> near(-300, 900);
+  std::uniform_int_distribution<int> corners(0, 9);
+  std::uniform_int_distribution<int> pattern(0, 11);
+  for (int round = 0; round < 120; ++round) {
+    const int x1 = near(random) & 255, y1 = near(random) & 127;
+    const bool clip = round % 2 == 0;
+    SetViewPort(x1 + 100, y1 + 100, x1 + 300, y1 + 250, clip);
+    ClearDevice();
+    SetFillStyle(pattern(random), 1 + round % 15);
+    std::vector<PointType> points(static_cast<std::size_t>(corners(random)));
+    for (PointType& p : points) {
+      p = round % 3 == 0 ? PointType{anywhere(random), anywhere(random)}
+                         : PointType{near(random), near(random)};
+    }
+    Fill(points);  // with clipping off, the sanitizers watch the screen's edges
+    if (!clip) continue;
+    for (const auto& [x, y] : Drawn()) {
+      ASSERT_TRUE(x >= x1 + 100 && x <= x1 + 300 && y >= y1 + 100 && y <= y1 + 250)
+          << "round " << round << " drew " << x << "," << y;
+    }
+  }
 }
 
 }  // namespace
