@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/text_screen.h"
+
 namespace {
 
 TEST(Halt, ThrowsTheExitCodeForMainToReturn) {
@@ -91,5 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ClampCase{-std::numeric_limits<double>::infinity(), INT_MIN},
                     // NaN has no place on the screen: the origin.
                     ClampCase{std::numeric_limits<double>::quiet_NaN(), 0}));
+
+TEST(TextScreen, LinesGoToStandardOutputAndClearingSkipsAFile) {
+  testing::internal::CaptureStdout();
+  ClrScr();  // captured output is a file, not a terminal: no escape codes
+  WriteLine("Graphics init error: Graphics hardware not detected");
+  WriteLine("");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Graphics init error: Graphics hardware not detected\n\n");
+}
 
 }  // namespace
