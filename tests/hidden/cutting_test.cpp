@@ -225,6 +225,7 @@ TEST_F(CuttingTest, FreeCreatedReleasesEverythingAndLeavesTheObjectAlone) {
   Project_Vertices(obj);
   const std::vector<Vertex*> corners = old.corners;
   std::vector<Vec3> worlds;
+  worlds.reserve(corners.size());
   for (const Vertex* v : corners)
     worlds.push_back(v->world);
   CutStore store;

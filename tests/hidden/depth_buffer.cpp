@@ -97,17 +97,19 @@ bool Inside(const std::vector<PointType>& poly, Real px, Real py) {
 
 }  // namespace
 
-DepthPicture Render_Depth_Buffer(std::span<const Polygon* const> faces, int width, int height) {
+DepthPicture Render_Depth_Buffer(std::span<const Polygon* const> faces, int width, int height,
+                                 PairCounts pairs) {
+  const bool counted = pairs == PairCounts::counted;
   DepthPicture out;
   out.picture.width = width;
   out.picture.height = height;
   const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   out.picture.pixels.assign(size, 0);
-  out.inFront.assign(faces.size(), std::vector<long>(faces.size(), 0));
+  if (counted) out.inFront.assign(faces.size(), std::vector<long>(faces.size(), 0));
   std::vector<Real> nearest(size, 0.0);  // 1/depth; 0 is infinitely far
   std::vector<int> owner(size, -1);
   // Every face's inverse depth at every pixel it covers, for the pairs.
-  std::vector<std::vector<std::pair<int, Real>>> hits(size);
+  std::vector<std::vector<std::pair<int, Real>>> hits(counted ? size : 0);
   for (std::size_t f = 0; f < faces.size(); ++f) {
     const std::vector<Vec3> clipped = Clip_At_Near(*faces[f]);
     if (clipped.size() < 3) continue;
@@ -143,11 +145,13 @@ DepthPicture Render_Depth_Buffer(std::span<const Polygon* const> faces, int widt
         const Real inv = fit.At(cx, cy);
         const std::size_t k = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                               static_cast<std::size_t>(x);
-        for (const auto& [other, otherInv] : hits[k]) {
-          if (inv > otherInv) ++out.inFront[f][static_cast<std::size_t>(other)];
-          if (inv < otherInv) ++out.inFront[static_cast<std::size_t>(other)][f];
+        if (counted) {
+          for (const auto& [other, otherInv] : hits[k]) {
+            if (inv > otherInv) ++out.inFront[f][static_cast<std::size_t>(other)];
+            if (inv < otherInv) ++out.inFront[static_cast<std::size_t>(other)][f];
+          }
+          hits[k].emplace_back(static_cast<int>(f), inv);
         }
-        hits[k].emplace_back(static_cast<int>(f), inv);
         if (owner[k] < 0 || inv > nearest[k]) {
           owner[k] = static_cast<int>(f);
           nearest[k] = inv;

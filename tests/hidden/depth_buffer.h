@@ -28,11 +28,16 @@ struct DepthPicture {
   std::vector<std::vector<long>> inFront;
 };
 
+// Whether Render_Depth_Buffer counts, for every pair of faces, the pixels at
+// which each is in front of the other (costly: the benchmarks skip it).
+enum class PairCounts { counted, skipped };
+
 // Every face clipped at depth 1.0 (interpolated in world space), projected
 // with the current view, filled from its truncated corners (pixel centres
 // inside) in colour1; at each pixel the nearest face wins. Faces seen edge-on
 // cover nothing.
-DepthPicture Render_Depth_Buffer(std::span<const Polygon* const> faces, int width, int height);
+DepthPicture Render_Depth_Buffer(std::span<const Polygon* const> faces, int width, int height,
+                                 PairCounts pairs = PairCounts::counted);
 
 // The polygons of the objects, in list order.
 std::vector<const Polygon*> All_Faces(std::span<SceneObject* const> objects);

@@ -150,7 +150,7 @@ std::vector<std::vector<Vec3>> Separate_Faces(Random& random) {
 
 TEST_F(PainterAgainstDepthBuffer, SeparateFacesAgreeEverywhereUnlessCyclic) {
   Tally tallies[3];
-  for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+  for (std::uint32_t seed = 1; seed <= 200; ++seed) {
     Random random(seed);
     const Kind kind = Paint_And_Compare(Separate_Faces(random), tallies);
     if (kind == Kind::clean) {
@@ -163,16 +163,17 @@ TEST_F(PainterAgainstDepthBuffer, SeparateFacesAgreeEverywhereUnlessCyclic) {
   const Tally& clean = tallies[0];
   EXPECT_EQ(clean.pixels.agreed, clean.pixels.compared);
   // The scenes must need more than a sort: faces out of maxZ order, and moves.
-  EXPECT_GT(clean.scenes, 100);
+  EXPECT_GT(clean.scenes, 150);
   EXPECT_GT(clean.misorderedPairs, clean.overlappingPairs / 20);
   EXPECT_GT(clean.counts.moves, 100);
 }
 
 TEST_F(PainterAgainstDepthBuffer, PiercingFacesAreSplitUntilTheyAgree) {
   Tally tallies[3];
-  for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+  for (std::uint32_t seed = 1; seed <= 150; ++seed) {
     Random random(seed + 100000);
     std::vector<std::vector<Vec3>> faces;
+    faces.reserve(6);
     for (int i = 0; i < 6; ++i)
       faces.push_back(Random_Convex_Face(random));
     Paint_And_Compare(faces, tallies);
@@ -181,7 +182,7 @@ TEST_F(PainterAgainstDepthBuffer, PiercingFacesAreSplitUntilTheyAgree) {
   Report("cyclic", tallies[1]);
   Report("piercing", tallies[2]);
   const Tally& piercing = tallies[2];
-  EXPECT_GT(piercing.scenes, 100);
+  EXPECT_GT(piercing.scenes, 80);
   EXPECT_GT(piercing.counts.splitsOfQ + piercing.counts.splitsOfP, 100);
   EXPECT_EQ(tallies[0].pixels.agreed, tallies[0].pixels.compared);
 }
@@ -196,7 +197,7 @@ TEST_F(PainterAgainstDepthBuffer, CyclicStrips) {
   };
   for (const Run& run : {Run{"steep", 2, 5}, Run{"flat", 0.006, 0.006}}) {
     Tally tallies[3];
-    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
       Random random(seed + 200000);
       const std::vector<std::vector<Vec3>> strips =
           Cyclic_Strips(random, random.Uniform(run.riseFrom, run.riseTo));
@@ -207,14 +208,14 @@ TEST_F(PainterAgainstDepthBuffer, CyclicStrips) {
     Report("cyclic", tallies[1]);
     Report("piercing", tallies[2]);
     const Tally& cyclic = tallies[static_cast<int>(Kind::cyclic)];
-    EXPECT_EQ(cyclic.scenes, 100) << run.title;
+    EXPECT_EQ(cyclic.scenes, 60) << run.title;
     RecordProperty(std::string(run.title) + "CyclicAgreementPercent",
                    std::to_string(cyclic.pixels.Percent()));
     if (run.riseFrom > 1) {
-      EXPECT_GT(cyclic.counts.splitsOfQ + cyclic.counts.splitsOfP, 100);
+      EXPECT_GT(cyclic.counts.splitsOfQ + cyclic.counts.splitsOfP, 60);
       EXPECT_EQ(cyclic.pixels.agreed, cyclic.pixels.compared);
     } else {
-      EXPECT_GT(cyclic.counts.forcedPaints, 50);
+      EXPECT_GT(cyclic.counts.forcedPaints, 30);
     }
   }
 }

@@ -99,7 +99,7 @@ std::vector<Vec3> Random_Convex_Face(Random& random) {
     e2 = Cross(n, e1);
   }
   const Real r1 = steep ? random.Uniform(5, 10) : random.Uniform(1.5, 4);
-  const Real r2 = steep ? random.Uniform(1.5, 4) : random.Uniform(1.5, 4);
+  const Real r2 = random.Uniform(1.5, 4);
   const int corners = 3 + random.Below(3);
   const Real start = random.Uniform(0, 2 * std::numbers::pi);
   std::vector<Vec3> face;
