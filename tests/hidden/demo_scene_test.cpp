@@ -115,6 +115,20 @@ TEST_F(DemoSceneTest, AgreesWithTheDepthBufferFromEveryViewpoint) {
   }
 }
 
+TEST_F(DemoSceneTest, RedrawObjectPaintsThatSolidAlone) {
+  // The house (the fourth solid) has 7 faces, every one of them in view.
+  SceneObject& house = *Object_Table()[4].solid;
+  ClearDevice();
+  display.Clear_Calls();
+  Set_Modes(true, true);
+  Redraw_Object(house);
+  Set_Modes(false, true);
+  long fills = 0;
+  for (const std::string& call : display.Calls())
+    fills += call.rfind("FillPoly", 0) == 0;
+  EXPECT_EQ(fills, 7);
+}
+
 TEST_F(DemoSceneTest, RandomPlacementsAndViewpointsNeverStop) {
   // The solids moved and turned and the eye placed anywhere the keys could
   // put them, eye inside solids included: every drawing ends, and the work

@@ -30,6 +30,8 @@ TEST(SortFacesTest, FarthestFirstWithTheTiesOfThePartition) {
       {"fourEqual", {2, 2, 2, 2}, "BADC"},
       {"fiveEqual", {2, 2, 2, 2, 2}, "BACED"},
       {"mixed", {1, 3, 2, 3}, "BDCA"},
+      // Only the middle key as the pivot puts D before C here.
+      {"mixedTiesAfterThePivot", {1, 3, 2, 2}, "BDCA"},
   };
   for (const SortCase& c : cases) {
     std::vector<Polygon> polygons(c.keys.size());
