@@ -22,7 +22,7 @@ struct Adapter {
   int pages;              // 1 or 2
   std::uint16_t xAspect;  // GetAspectRatio: Xasp / Yasp = pixel width / height
   std::uint16_t yAspect;
-  Palette palette;        // the first `colours` entries are used
+  Palette palette;  // the first `colours` entries are used
 };
 
 const Adapter& Vga_Adapter();
