@@ -3,8 +3,8 @@
 // the same resolution, measured in the same iteration: the ratio shows what
 // the painter's pairwise comparisons cost as the scenes grow.
 //
-// The depth buffer and the scene makers are the tests' own, compiled in here
-// so that the benchmarks build without the tests.
+// The depth buffer, the scene makers and the viewer's start are the tests'
+// own, from the support library that both link.
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -13,34 +13,18 @@
 
 #include "geometry/transform.h"
 #include "geometry/view.h"
-#include "hidden/library.h"
 #include "hidden/painter.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/memory_display.h"
 #include "scene/store.h"
-// NOLINTBEGIN(bugprone-suspicious-include): the tests' sources, built in once.
-#include "tests/hidden/depth_buffer.cpp"
-#include "tests/hidden/make_faces.cpp"
-#include "tests/hidden/random_scenes.cpp"
-// NOLINTEND(bugprone-suspicious-include)
-#include "viewer/object_table.h"
-#include "viewer/screen.h"
+#include "tests/support/depth_buffer.h"
+#include "tests/support/random_scenes.h"
+#include "tests/support/viewer_start.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The viewer's screen and view on the memory display, with the demo scene
-// built and drawn.
-void Start_Viewer(MemoryDisplay& display) {
-  Reset_Graphics();
-  Use_Display(display);
-  Reset_Object_Table();
-  Reset_Screen();
-  Init_Library();
-  Init_Screen();
-}
 
 // One hidden-line drawing of the objects (timed by the benchmark), then the
 // depth buffer of the same faces (timed here), with the counters of both.

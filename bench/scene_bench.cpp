@@ -7,15 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include "geometry/view.h"
-#include "hidden/library.h"
 #include "platform/display.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/memory_display.h"
 #include "scene/draw.h"
 #include "scene/store.h"
+#include "tests/support/viewer_start.h"
 #include "viewer/object_table.h"
-#include "viewer/screen.h"
 
 namespace {
 
@@ -24,12 +23,7 @@ constexpr std::size_t hemisphereSlot = 2;
 // Graphics on a VGA page in memory and the demo scene built, as at start-up.
 class DemoScene {
  public:
-  DemoScene() {
-    Reset_Graphics();
-    Use_Display(display_);
-    Init_Library();
-    Init_Screen();
-  }
+  DemoScene() { Start_Viewer(display_); }
   ~DemoScene() { Reset_Graphics(); }
   DemoScene(const DemoScene&) = delete;
   DemoScene& operator=(const DemoScene&) = delete;

@@ -2,37 +2,21 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "geometry/view.h"
 
 namespace {
 
-// The elementary rotations, row vectors: p * R turns p counter-clockwise
-// seen from the positive end of the axis.
-Matrix4 Rotation_X(Real a) {
+// An elementary rotation by a in the plane of the axes i and j, row vectors:
+// p * R turns axis i towards axis j, counter-clockwise seen from the positive
+// end of the third axis. Rx is (y, z), Ry is (z, x), Rz is (x, y).
+Matrix4 Plane_Rotation(Real a, int i, int j) {
   Matrix4 r = Identity4;
-  r[5] = std::cos(a);
-  r[6] = std::sin(a);
-  r[9] = -std::sin(a);
-  r[10] = std::cos(a);
-  return r;
-}
-
-Matrix4 Rotation_Y(Real a) {
-  Matrix4 r = Identity4;
-  r[0] = std::cos(a);
-  r[2] = -std::sin(a);
-  r[8] = std::sin(a);
-  r[10] = std::cos(a);
-  return r;
-}
-
-Matrix4 Rotation_Z(Real a) {
-  Matrix4 r = Identity4;
-  r[0] = std::cos(a);
-  r[1] = std::sin(a);
-  r[4] = -std::sin(a);
-  r[5] = std::cos(a);
+  r[static_cast<std::size_t>(4 * i + i)] = std::cos(a);
+  r[static_cast<std::size_t>(4 * i + j)] = std::sin(a);
+  r[static_cast<std::size_t>(4 * j + i)] = -std::sin(a);
+  r[static_cast<std::size_t>(4 * j + j)] = std::cos(a);
   return r;
 }
 
@@ -55,9 +39,9 @@ Vec3 Row_Times(const Vec3& row, const Matrix3& m) {
 }  // namespace
 
 void Rotation_Matrix(const Vec3& angles, Matrix4& m) {
-  const Matrix4 rx = Rotation_X(angles.x);
-  const Matrix4 ry = Rotation_Y(angles.y);
-  const Matrix4 rz = Rotation_Z(angles.z);
+  const Matrix4 rx = Plane_Rotation(angles.x, 1, 2);
+  const Matrix4 ry = Plane_Rotation(angles.y, 2, 0);
+  const Matrix4 rz = Plane_Rotation(angles.z, 0, 1);
   Matrix4 xThenZ{};
   Mat_Mult(rx, rz, xThenZ, 4, 4, 4);
   Matrix4 result{};

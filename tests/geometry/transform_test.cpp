@@ -8,18 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "geometry/view.h"
+#include "tests/support/rotation_cases.h"
 
 namespace {
 
 constexpr Real pi = std::numbers::pi;
 constexpr Real halfPi = pi / 2;
-constexpr Real tolerance = 1e-12;
-
-void Expect_Vec_Near(const Vec3& actual, const Vec3& expected, Real within = tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, within);
-  EXPECT_NEAR(actual.y, expected.y, within);
-  EXPECT_NEAR(actual.z, expected.z, within);
-}
 
 Vec3 Rotated(const Vec3& p, const Vec3& angles) {
   Matrix4 m{};
@@ -58,17 +52,7 @@ TEST(RotationMatrix, HasNoTranslation) {
 }
 
 TEST(ObjectRotation, TurnsAboutTheCentreThenShifts) {
-  struct Case {
-    std::string name;
-    Vec3 angles, centre, shift, point, expected;
-  };
-  const std::vector<Case> cases = {
-      {"about the origin", {0, 0, halfPi}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-      {"about (1, 1, 0)", {0, 0, halfPi}, {1, 1, 0}, {0, 0, 0}, {2, 1, 0}, {1, 2, 0}},
-      {"a shift alone", {0, 0, 0}, {-4, 9, 2}, {1, 2, 3}, {5, 6, 7}, {6, 8, 10}},
-      {"turn and shift", {0, halfPi, 0}, {0, 0, 5}, {1, 0, 0}, {0, 0, 6}, {2, 0, 5}},
-  };
-  for (const Case& c : cases) {
+  for (const RotationCase& c : Rotation_Cases()) {
     SCOPED_TRACE(c.name);
     Matrix3 linear{};
     Vec3 offset;

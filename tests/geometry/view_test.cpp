@@ -172,7 +172,7 @@ TEST(ViewAspect, VerticalScaleFollowsThePixelAspect) {
   Start_Graphics(display);
   Use_Viewer_Setting();
   const Vec3 p = Projected({0, 3, 0});
-  Stop_Graphics();
+  Stop_Memory_Graphics();
   EXPECT_NEAR(p.x, 319, 1e-9);
   EXPECT_NEAR(p.y, 213.4, 1e-9);
   EXPECT_NEAR(p.z, 30, 1e-9);

@@ -18,8 +18,10 @@
 #include "platform/process.h"
 #include "scene/draw.h"
 #include "scene/store.h"
-#include "tests/hidden/depth_buffer.h"
-#include "tests/hidden/random_scenes.h"
+#include "tests/support/depth_buffer.h"
+#include "tests/support/memory_graphics.h"
+#include "tests/support/random_scenes.h"
+#include "tests/support/viewer_start.h"
 #include "viewer/object_table.h"
 #include "viewer/screen.h"
 #include "viewer/viewer.h"
@@ -32,18 +34,10 @@ class DemoSceneTest : public ::testing::Test {
  protected:
   // The viewer's start: library, screen, the scene built and drawn.
   void SetUp() override {
-    Reset_Graphics();
-    Use_Display(display);
-    Reset_Object_Table();
-    Reset_Screen();
-    Init_Library();
-    Init_Screen();
+    Start_Viewer(display);
     display.Start_Recording();
   }
-  void TearDown() override {
-    CloseGraph();
-    Reset_Graphics();
-  }
+  void TearDown() override { Stop_Memory_Graphics(); }
 
   std::vector<SceneObject*> Objects() const {
     std::vector<SceneObject*> objects;

@@ -7,8 +7,8 @@
 
 #include "geometry/view.h"
 #include "hidden/face_tests.h"
-#include "tests/hidden/random_scenes.h"
 #include "tests/hidden/support.h"
+#include "tests/support/random_scenes.h"
 
 namespace {
 

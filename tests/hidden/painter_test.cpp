@@ -8,8 +8,8 @@
 #include "geometry/view.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
-#include "tests/hidden/random_scenes.h"
 #include "tests/hidden/support.h"
+#include "tests/support/random_scenes.h"
 
 namespace {
 

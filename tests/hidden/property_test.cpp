@@ -11,9 +11,9 @@
 #include "geometry/view.h"
 #include "hidden/painter.h"
 #include "platform/graphics.h"
-#include "tests/hidden/depth_buffer.h"
-#include "tests/hidden/random_scenes.h"
 #include "tests/hidden/support.h"
+#include "tests/support/depth_buffer.h"
+#include "tests/support/random_scenes.h"
 
 namespace {
 

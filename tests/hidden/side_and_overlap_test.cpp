@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "hidden/face_tests.h"
-#include "tests/hidden/make_faces.h"
+#include "tests/support/make_faces.h"
 
 namespace {
 

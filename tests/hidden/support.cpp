@@ -5,13 +5,11 @@
 #include "hidden/library.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
+#include "tests/support/memory_graphics.h"
 
 void GraphicsTest::SetUp() {
   Reset_Graphics();
-  Use_Display(display);
-  int driver = 0;
-  int mode = 0;
-  InitGraph(driver, mode, "");
+  Start_Memory_Graphics(display);
   ASSERT_EQ(GraphResult(), grOk);
   Init_Library();
   SetViewPort(0, stripRows, GetMaxX(), GetMaxY(), true);
@@ -23,6 +21,5 @@ void GraphicsTest::SetUp() {
 }
 
 void GraphicsTest::TearDown() {
-  CloseGraph();
-  Reset_Graphics();
+  Stop_Memory_Graphics();
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory_display.h"
-#include "tests/hidden/make_faces.h"
+#include "tests/support/make_faces.h"
 
 // The scene viewport of the viewer: the screen below a strip of this height.
 inline constexpr int stripRows = 20;

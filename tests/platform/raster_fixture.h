@@ -12,22 +12,13 @@
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/memory_display.h"
+#include "tests/support/memory_graphics.h"
 
 using PixelSet = std::set<std::pair<int, int>>;  // screen pixels (x, y)
 
-class RasterTest : public testing::Test {
+class RasterTest : public MemoryGraphicsTest {
  protected:
-  explicit RasterTest(std::string_view adapter = "vga") : display_(adapter) {}
-
-  void SetUp() override {
-    Reset_Graphics();
-    Use_Display(display_);
-    int driver = 0;
-    int mode = 0;
-    InitGraph(driver, mode, "");
-    ASSERT_GT(driver, 0) << "graphics did not start";
-  }
-  void TearDown() override { Reset_Graphics(); }
+  explicit RasterTest(std::string_view adapter = "vga") : MemoryGraphicsTest(adapter) {}
 
   // The pixels of the active page (or of page) that have the colour.
   static PixelSet Pixels_Of(int colour) { return Pixels_On(Screen().activePage, colour); }
@@ -51,6 +42,4 @@ class RasterTest : public testing::Test {
     }
     return found;
   }
-
-  MemoryDisplay display_;
 };

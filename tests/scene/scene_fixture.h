@@ -16,23 +16,21 @@
 #include "scene/build.h"
 #include "scene/draw.h"
 #include "scene/store.h"
+#include "tests/support/memory_graphics.h"
 
-class SceneTest : public testing::Test {
+class SceneTest : public MemoryGraphicsTest {
  protected:
+  // The store is made before graphics start, as the program does, so that the
+  // default object takes the line settings in force then: (0, 0, 0).
   void SetUp() override {
     Reset_Graphics();
     Reset_View();
     Set_Hidden_Painter(nullptr);
     Init_Store();
-    Use_Display(display_);
-    int driver = 0;
-    int mode = 0;
-    InitGraph(driver, mode, "");
-    ASSERT_GE(driver, 0) << "graphics did not start";
+    Start_Memory_Graphics(display_);
   }
   void TearDown() override {
-    CloseGraph();
-    Reset_Graphics();
+    Stop_Memory_Graphics();
     Set_Hidden_Painter(nullptr);
   }
 
@@ -61,8 +59,6 @@ class SceneTest : public testing::Test {
     }
     return lit;
   }
-
-  MemoryDisplay display_{"vga"};
 };
 
 template <typename T>

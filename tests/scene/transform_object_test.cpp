@@ -1,16 +1,13 @@
 // Moving and rotating a solid rewrites each of its vertices once.
 #include <array>
-#include <numbers>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "scene_fixture.h"
+#include "tests/support/rotation_cases.h"
 
 namespace {
-
-constexpr Real halfPi = std::numbers::pi / 2;
 
 class TransformObjectTest : public SceneTest {
  protected:
@@ -52,33 +49,14 @@ TEST_F(TransformObjectTest, MoveAddsTheStepToEveryVertexOnce) {
 }
 
 TEST_F(TransformObjectTest, RotateCases) {
-  struct Case {
-    std::string name;
-    Vec3 angles, centre, shift, vertex, expected;
-  };
-  const std::vector<Case> cases = {
-      {"about z through the origin", {0, 0, halfPi}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-      {"about z through (1, 1, 0)", {0, 0, halfPi}, {1, 1, 0}, {0, 0, 0}, {2, 1, 0}, {1, 2, 0}},
-      {"about y", {0, halfPi, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {1, 0, 0}},
-      {"about x", {halfPi, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-      {"y before x", {halfPi, halfPi, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-      {"a shift alone, whatever the centre",
-       {0, 0, 0},
-       {8, -3, 2},
-       {1, 2, 3},
-       {5, 6, 7},
-       {6, 8, 10}},
-  };
-  for (const Case& c : cases) {
+  for (const RotationCase& c : Rotation_Cases()) {
     SCOPED_TRACE(c.name);
     SceneObject* obj = nullptr;
     Create_Object(obj);
-    Add_Polygon(std::array{c.vertex, Vec3{100, 100, 100}});
+    Add_Polygon(std::array{c.point, Vec3{100, 100, 100}});
     Rotate_Object(*obj, c.angles, c.centre, c.shift);
     const Vec3& moved = std::next(obj->vertices.begin())->world;  // the first one added
-    EXPECT_NEAR(moved.x, c.expected.x, 1e-12);
-    EXPECT_NEAR(moved.y, c.expected.y, 1e-12);
-    EXPECT_NEAR(moved.z, c.expected.z, 1e-12);
+    Expect_Vec_Near(moved, c.expected);
   }
 }
 

@@ -1,10 +1,10 @@
-#include "tests/hidden/random_scenes.h"
+#include "tests/support/random_scenes.h"
 
 #include <array>
 #include <cmath>
 #include <numbers>
 
-#include "tests/hidden/make_faces.h"
+#include "tests/support/make_faces.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/hidden/make_faces.h"
+#include "tests/support/make_faces.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "tests/hidden/depth_buffer.h"
+#include "tests/support/depth_buffer.h"
 
 #include <algorithm>
 #include <cmath>

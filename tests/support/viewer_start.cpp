@@ -1,0 +1,16 @@
+#include "tests/support/viewer_start.h"
+
+#include "hidden/library.h"
+#include "platform/display.h"
+#include "platform/graphics.h"
+#include "viewer/object_table.h"
+#include "viewer/screen.h"
+
+void Start_Viewer(MemoryDisplay& display) {
+  Reset_Graphics();
+  Use_Display(display);
+  Reset_Object_Table();
+  Reset_Screen();
+  Init_Library();
+  Init_Screen();
+}
