@@ -21,11 +21,7 @@ void Start(MemoryDisplay& display, const char* keys) {
   Reset_Graphics();
   display.Push_Keys(keys);
   Use_Display(display);
-  try {
-    Run_Viewer();
-  } catch (const ScriptEnded&) {
-  } catch (const ProgramExit&) {
-  }
+  Run_Viewer_To_End();
 }
 
 void BM_StartToFirstPicture(benchmark::State& state) {
@@ -38,38 +34,26 @@ void BM_StartToFirstPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstPicture)->Unit(benchmark::kMicrosecond);
 
-// As the key loop does for an arrow key with the house selected: erase it,
-// move it a step (right, then back left), draw it again.
+// As the key loop does for an arrow key with a solid selected: erase it,
+// move it a step (right, then back left), draw it again. The house, and the
+// hemisphere, the solid with the most edges.
 void BM_MoveOneSolid(benchmark::State& state) {
+  const auto slot = static_cast<std::int16_t>(state.range(0));
   MemoryDisplay display("vga");
-  Start(display, "4");
-  SceneObject& house = *Object_Table()[4].solid;
+  const char selectKey[] = {static_cast<char>('0' + slot), '\0'};
+  Start(display, selectKey);
+  SceneObject& solid = *Object_Table()[static_cast<std::size_t>(slot)].solid;
+  state.SetLabel(Object_Table()[static_cast<std::size_t>(slot)].name);
   Real step = 1;
   while (state.KeepRunning()) {
-    Erase_Object(house);
-    Move_Slot(4, step, 0, 0);
-    Redraw_Object(house);
+    Erase_Object(solid);
+    Move_Slot(slot, step, 0, 0);
+    Redraw_Object(solid);
     step = -step;
   }
   Reset_Graphics();
 }
-BENCHMARK(BM_MoveOneSolid)->Unit(benchmark::kMicrosecond);
-
-// The same for the hemisphere, the solid with the most edges.
-void BM_MoveHemisphere(benchmark::State& state) {
-  MemoryDisplay display("vga");
-  Start(display, "2");
-  SceneObject& hemisphere = *Object_Table()[2].solid;
-  Real step = 1;
-  while (state.KeepRunning()) {
-    Erase_Object(hemisphere);
-    Move_Slot(2, step, 0, 0);
-    Redraw_Object(hemisphere);
-    step = -step;
-  }
-  Reset_Graphics();
-}
-BENCHMARK(BM_MoveHemisphere)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveOneSolid)->Arg(4)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A full redraw as the key loop makes it: clear the page, draw every solid.
 void BM_FullRedraw(benchmark::State& state) {

@@ -153,17 +153,10 @@ int main(int argc, char** argv) {
   SnapshotDisplay display(memory);
   Use_Display(display);
 
-  int code = 0;
-  try {
-    code = Run_Viewer();
-  } catch (const ProgramExit& exit) {
-    code = exit.code;
-  } catch (const ScriptEnded&) {
-    code = 0;  // stopped at a wait for a key
-  }
+  const ViewerEnd end = Run_Viewer_To_End();
   std::cout.flush();
 
-  int status = code;
+  int status = end.exitCode;
   if (options.calls && !Write_Calls(*options.calls, memory.Calls())) {
     std::cerr << "solids-snapshot: cannot write " << *options.calls << '\n';
     status = 1;

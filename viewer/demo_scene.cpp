@@ -25,6 +25,19 @@ Vec3 Offset(const Vec3& offset, Real x0, Real y0, Real z0) {
   return {offset.x + x0, offset.y + y0, offset.z + z0};
 }
 
+// Cosines and sines of the angles (2 i Pi) / n for i from 0 to n: the corners
+// round a circle of n sides. The last angle is 2 Pi in doubles, whose sine is
+// not 0: the seam stays open, and its two columns of corners are distinct
+// vertices.
+template <std::size_t size>
+void Circle_Table(int n, std::array<Real, size>& c, std::array<Real, size>& s) {
+  for (int i = 0; i <= n; ++i) {
+    const Real a = (Real(2 * i) * Pi) / Real(n);
+    c[static_cast<std::size_t>(i)] = std::cos(a);
+    s[static_cast<std::size_t>(i)] = std::sin(a);
+  }
+}
+
 }  // namespace
 
 void Make_Cylinder(Real x0, Real y0, Real z0, Real r, std::int16_t n) {
@@ -32,13 +45,7 @@ void Make_Cylinder(Real x0, Real y0, Real z0, Real r, std::int16_t n) {
   Set_Styles(1, 2);
   std::array<Real, cylinderAngles> c{};
   std::array<Real, cylinderAngles> s{};
-  for (int i = 0; i <= n; ++i) {
-    // The last angle is 2 Pi in doubles, whose sine is not 0: the seam stays
-    // open, and its two columns of corners are distinct vertices.
-    const Real a = (Real(2 * i) * Pi) / Real(n);
-    c[i] = std::cos(a);
-    s[i] = std::sin(a);
-  }
+  Circle_Table(n, c, s);
   const Real top = r * 2.0 + z0;
   for (int i = 1; i <= n; ++i) {
     const std::array<Vec3, 4> face = {{
@@ -57,11 +64,7 @@ void Make_Hemisphere(Real x0, Real y0, Real z0, Real r, std::int16_t n) {
   Set_Styles(3, 4);
   std::array<Real, hemisphereAngles> c{};
   std::array<Real, hemisphereAngles> s{};
-  for (int k = 0; k <= m; ++k) {
-    const Real b = (Real(2 * k) * Pi) / Real(m);
-    c[k] = std::cos(b);
-    s[k] = std::sin(b);
-  }
+  Circle_Table(m, c, s);
   // Ring radii and heights; ring 0 is the pole, set rather than computed.
   std::array<Real, hemisphereRings> ringR{};
   std::array<Real, hemisphereRings> ringH{};

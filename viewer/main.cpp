@@ -8,9 +8,5 @@ int main() {
   Enable_Fp_Traps();
   SdlDisplay display;
   Use_Display(display);
-  try {
-    return Run_Viewer();
-  } catch (const ProgramExit& exit) {
-    return exit.code;
-  }
+  return Run_Viewer_To_End().exitCode;
 }

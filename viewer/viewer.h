@@ -5,3 +5,14 @@
 // code (0 after Quit). A failed start or a stop of the hidden-line remover
 // ends it through Halt (ProgramExit) instead.
 int Run_Viewer();
+
+// How a run of the viewer came to an end.
+struct ViewerEnd {
+  bool ended = false;  // the program ended; else it asked for a key the script lacks
+  int exitCode = 0;    // the program's code when it ended; 0 at a wait for a key
+};
+
+// Runs the viewer and turns each way it can stop into a ViewerEnd: Quit, a
+// Halt (a failed start, a stop of the hidden-line remover), and on the
+// in-memory display a key script used up (ScriptEnded).
+ViewerEnd Run_Viewer_To_End();

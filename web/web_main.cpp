@@ -26,12 +26,7 @@ EM_ASYNC_JS(void, Web_Wait_For_Restart, (), {
 int Run_Once(WebDisplay& display) {
   Reset_Graphics();
   Use_Display(display);
-  int code = 0;
-  try {
-    code = Run_Viewer();
-  } catch (const ProgramExit& exit) {
-    code = exit.code;
-  }
+  const int code = Run_Viewer_To_End().exitCode;
   // However it ended, the canvas is the page's again (a no-op when the
   // program closed graphics itself).
   CloseGraph();

@@ -18,18 +18,14 @@ TEST(StartupFailure, NoAdapterWritesTheLineAndEndsWithOne) {
   memory.Push_Keys("3hq");
   Use_Display(memory);
   testing::internal::CaptureStdout();
-  int code = -1;
-  try {
-    code = Run_Viewer();
-  } catch (const ProgramExit& exit) {
-    code = exit.code;
-  }
+  const ViewerEnd end = Run_Viewer_To_End();
   std::cout.flush();
   std::fflush(stdout);
   const std::string printed = testing::internal::GetCapturedStdout();
   Reset_Graphics();
   EXPECT_EQ(printed, "Graphics init error: Graphics hardware not detected\n");
-  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(end.ended);
+  EXPECT_EQ(end.exitCode, 1);
   EXPECT_FALSE(memory.Is_Open());
   EXPECT_EQ(memory.Keys_Left(), 3U) << "a key was read after the failed start";
 }

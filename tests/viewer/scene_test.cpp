@@ -1,5 +1,8 @@
 // The demo scene as the store holds it after start-up and after "C".
 #include <iterator>
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -101,50 +104,6 @@ TEST_F(SceneTest, ListOrderAfterStartAndAfterClear) {
   EXPECT_EQ(Length(Object_List()), 6);
 }
 
-// The style of every face of a solid, side 1 then side 2, as (pattern, colour).
-struct FaceStyles {
-  int pattern1, colour1, pattern2, colour2;
-  friend bool operator==(const FaceStyles&, const FaceStyles&) = default;
-};
-
-std::vector<FaceStyles> Styles_Of(const SceneObject& solid) {
-  std::vector<FaceStyles> styles;
-  for (const Polygon& p : solid.polygons)
-    styles.push_back({p.pattern1, p.colour1, p.pattern2, p.colour2});
-  return styles;
-}
-
-// Faces are listed newest first: the pyramid's sides 4, 3, 2, 1 then its
-// base; the house's back and front gables, then its five long faces.
-TEST_F(SceneTest, FaceStylesWithSixteenColours) {
-  Run("");
-  const auto& table = Object_Table();
-  EXPECT_EQ(Styles_Of(*table[1].solid), std::vector<FaceStyles>(12, {1, 1, 1, 2}));
-  EXPECT_EQ(Styles_Of(*table[2].solid), std::vector<FaceStyles>(128, {1, 3, 1, 4}));
-  EXPECT_EQ(Styles_Of(*table[3].solid),
-            (std::vector<FaceStyles>{
-                {1, 10, 1, 10}, {1, 11, 1, 11}, {1, 10, 1, 10}, {1, 11, 1, 11}, {1, 9, 1, 9}}));
-  std::vector<FaceStyles> house(2, {1, 6, 1, 6});
-  house.insert(house.end(), 5, {1, 5, 1, 5});
-  EXPECT_EQ(Styles_Of(*table[4].solid), house);
-  EXPECT_EQ(Styles_Of(*table[5].solid), (std::vector<FaceStyles>{{1, 7, 1, 8}}));
-}
-
-// With two colours every face is colour 1 and the solids differ by pattern.
-TEST_F(SceneTest, FaceStylesWithTwoColours) {
-  Run("", "herc");
-  const auto& table = Object_Table();
-  EXPECT_EQ(Styles_Of(*table[1].solid), std::vector<FaceStyles>(12, {1, 1, 2, 1}));
-  EXPECT_EQ(Styles_Of(*table[2].solid), std::vector<FaceStyles>(128, {3, 1, 4, 1}));
-  EXPECT_EQ(Styles_Of(*table[3].solid),
-            (std::vector<FaceStyles>{
-                {10, 1, 10, 1}, {11, 1, 11, 1}, {10, 1, 10, 1}, {11, 1, 11, 1}, {9, 1, 9, 1}}));
-  std::vector<FaceStyles> house(2, {6, 1, 6, 1});
-  house.insert(house.end(), 5, {5, 1, 5, 1});
-  EXPECT_EQ(Styles_Of(*table[4].solid), house);
-  EXPECT_EQ(Styles_Of(*table[5].solid), (std::vector<FaceStyles>{{7, 1, 8, 1}}));
-}
-
 struct StyleTableCase {
   int maxColour;
   // (pattern, colour) of styles 1 to 12
@@ -204,5 +163,81 @@ TEST(StyleTable, SixteenFourAndTwoColours) {
   }
   Reset_Object_Table();
 }
+
+// The style of every face of a solid, side 1 then side 2, as (pattern, colour).
+struct FaceStyles {
+  int pattern1, colour1, pattern2, colour2;
+  friend bool operator==(const FaceStyles&, const FaceStyles&) = default;
+};
+
+std::vector<FaceStyles> Styles_Of(const SceneObject& solid) {
+  std::vector<FaceStyles> styles;
+  for (const Polygon& p : solid.polygons)
+    styles.push_back({p.pattern1, p.colour1, p.pattern2, p.colour2});
+  return styles;
+}
+
+// The styles (side 1, side 2) of a solid's faces, newest first: the
+// pyramid's sides 4, 3, 2, 1 then its base; the house's back and front
+// gables, then its five long faces.
+struct SolidStyles {
+  int entry;
+  std::vector<std::pair<int, int>> faces;
+};
+
+std::vector<std::pair<int, int>> Times(int count, std::pair<int, int> styles) {
+  return std::vector<std::pair<int, int>>(static_cast<std::size_t>(count), styles);
+}
+
+std::vector<std::pair<int, int>> House_Styles() {
+  std::vector<std::pair<int, int>> faces = Times(2, {6, 6});
+  const std::vector<std::pair<int, int>> walls = Times(5, {5, 5});
+  faces.insert(faces.end(), walls.begin(), walls.end());
+  return faces;
+}
+
+const SolidStyles solidStyles[] = {
+    {1, Times(12, {1, 2})},
+    {2, Times(128, {3, 4})},
+    {3, {{10, 10}, {11, 11}, {10, 10}, {11, 11}, {9, 9}}},
+    {4, House_Styles()},
+    {5, {{7, 8}}},
+};
+
+struct AdapterColours {
+  const char* adapter;
+  int maxColour;
+};
+
+void PrintTo(const AdapterColours& c, std::ostream* os) {
+  *os << c.adapter;
+}
+
+class FaceStylesOf : public ViewerTest, public ::testing::WithParamInterface<AdapterColours> {};
+
+// Every face takes the patterns and colours of its two styles, in the table
+// worked out by hand for the adapter's number of colours: with two colours
+// the solids differ by pattern alone.
+TEST_P(FaceStylesOf, EverySolidOnItsAdapter) {
+  Run("", GetParam().adapter);
+  const StyleTableCase* styles = nullptr;
+  for (const StyleTableCase& c : styleTableCases) {
+    if (c.maxColour == GetParam().maxColour) styles = &c;
+  }
+  ASSERT_NE(styles, nullptr);
+  const auto style = [styles](int k) { return styles->styles[static_cast<std::size_t>(k - 1)]; };
+  for (const SolidStyles& solid : solidStyles) {
+    SCOPED_TRACE(Object_Table()[static_cast<std::size_t>(solid.entry)].name);
+    std::vector<FaceStyles> expected;
+    for (const auto& [a, b] : solid.faces)
+      expected.push_back({style(a)[0], style(a)[1], style(b)[0], style(b)[1]});
+    EXPECT_EQ(Styles_Of(*Object_Table()[static_cast<std::size_t>(solid.entry)].solid), expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewer, FaceStylesOf,
+                         ::testing::Values(AdapterColours{"vga", 15}, AdapterColours{"cga", 1},
+                                           AdapterColours{"herc", 1}),
+                         [](const auto& info) { return std::string(info.param.adapter); });
 
 }  // namespace

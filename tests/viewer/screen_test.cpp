@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -219,26 +220,45 @@ TEST_F(StartPicture, AfterAFlipDrawingGoesToTheShownPage) {
   EXPECT_EQ(screen.Pixel(0, 169, 259), 0);
 }
 
-class ClearRestores : public ViewerTest, public ::testing::WithParamInterface<const char*> {};
+struct ClearCase {
+  const char* adapter;
+  const char* keys;  // moves and turns of solids and the eye, ending in "c"
+  const char* mode;  // the mode key in force at the "c", if any
+};
+
+void PrintTo(const ClearCase& c, std::ostream* os) {
+  *os << c.adapter << " " << c.keys;
+}
+
+const char* const movesAndTurns =
+    "3 <Up> <Right> r <Left> <PgUp> 2 <Down> <Right> v <PgUp> <Right> 5 <Left>";
+
+const ClearCase clearCases[] = {
+    {"vga", "c", "r"},   {"cga", "c", "r"},        {"herc", "c", "r"},
+    {"vga", "m c", "m"}, {"ega", "m <Up> c", "m"},
+};
+
+class ClearRestores : public ViewerTest, public ::testing::WithParamInterface<ClearCase> {};
 
 // "C" after moving and turning solids and the eye shows exactly what a fresh
 // start shows after one full redraw in the same mode.
 TEST_P(ClearRestores, SamePixelsAsAFreshStartAndOneFullRedraw) {
-  const char* adapter = GetParam();
-  Run("3 <Up> <Right> r <Left> <PgUp> 2 <Down> <Right> v <PgUp> <Right> 5 <Left> c", adapter);
+  const ClearCase& c = GetParam();
+  Run(std::string(movesAndTurns) + " " + c.keys, c.adapter);
   const std::vector<std::uint8_t> afterClear = Shown_Page();
-  Run("r <F1>", adapter);
+  // An ignored extended key with the viewpoint selected: one full redraw.
+  Run(std::string(c.mode) + " <F1>", c.adapter);
   const std::vector<std::uint8_t> fresh = Shown_Page();
   EXPECT_TRUE(afterClear == fresh);
   // With 16 colours the start picture itself differs from a full redraw,
   // where edges of different colours meet; with two, every edge is colour 1.
-  if (std::string_view(adapter) == "vga") {
-    Run("r", adapter);
+  if (Screen().adapter->colours == 16) {
+    Run(c.mode, c.adapter);
     EXPECT_FALSE(Shown_Page() == fresh);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Viewer, ClearRestores, ::testing::Values("vga", "cga", "herc"));
+INSTANTIATE_TEST_SUITE_P(Viewer, ClearRestores, ::testing::ValuesIn(clearCases));
 
 TEST_F(ViewerTest, NoDisplayWritesTheLineAndEndsWithCodeOne) {
   ::testing::internal::CaptureStdout();

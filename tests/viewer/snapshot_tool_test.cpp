@@ -12,7 +12,16 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/wait.h>
+
+#include "platform/adapter.h"
+#include "platform/display.h"
+#include "platform/framebuffer.h"
+#include "platform/graphics.h"
+#include "platform/memory_display.h"
+#include "tools/key_script.h"
+#include "viewer/viewer.h"
 
 namespace {
 
@@ -71,6 +80,97 @@ class SnapshotTool : public ::testing::Test {
 
   fs::path dir_;
 };
+
+// A PNG file's pixels as RGB bytes, with its size; empty when it is no PNG.
+struct RgbPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<png_byte> rgb;
+  friend bool operator==(const RgbPicture&, const RgbPicture&) = default;
+};
+
+RgbPicture Read_Rgb(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
+  image.format = PNG_FORMAT_RGB;
+  RgbPicture picture{static_cast<int>(image.width), static_cast<int>(image.height),
+                     std::vector<png_byte>(PNG_IMAGE_SIZE(image))};
+  if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) return {};
+  return picture;
+}
+
+// What the viewer shows after the keys, run here on the memory display and
+// put through the adapter's palette: the picture the tool must write.
+RgbPicture Shown_After(const char* tokens, const char* adapter) {
+  const KeyScript script = Parse_Key_Script(tokens);
+  EXPECT_TRUE(script.ok) << script.error;
+  MemoryDisplay display(adapter);
+  display.Push_Keys(script.bytes);
+  Use_Display(display);
+  const ViewerEnd end = Run_Viewer_To_End();
+  EXPECT_FALSE(end.ended) << "the expected picture is taken at a wait for a key";
+  const Framebuffer& screen = Screen();
+  RgbPicture picture{screen.width, screen.height, {}};
+  for (const std::uint8_t colour : screen.Visual()) {
+    const Rgb& rgb = screen.adapter->palette[colour];
+    picture.rgb.insert(picture.rgb.end(), {rgb.r, rgb.g, rgb.b});
+  }
+  Reset_Graphics();
+  return picture;
+}
+
+struct PictureCase {
+  const char* name;
+  const char* keys;  // given to the tool
+  const char* adapter;
+  const char* shownAt;  // the keys after which the memory display shows the same
+};
+
+// The picture is taken where the script runs out: at ReadKey, in the hidden
+// view's KeyPressed wait, or when the program ends (after "q" the picture
+// is that of the keys before it).
+const PictureCase pictureCases[] = {
+    {"StartPicture", "", "vga", ""},
+    {"AfterMoves", "3 <Right>*2 r <Up> v <PgUp>", "ega", "3 <Right>*2 r <Up> v <PgUp>"},
+    {"HiddenViewWaitingForAKey", "3 r <Up> h", "vga", "3 r <Up> h"},
+    {"AfterTheHiddenView", "3 r <Up> h x", "herc", "3 r <Up> h x"},
+    {"OnePageAdapter", "2 <Left> h", "cga", "2 <Left> h"},
+    {"AtQuit", "3 <Right> h x q", "vga", "3 <Right> h x"},
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SnapshotPictures : public SnapshotTool, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(SnapshotPictures, AreThePagesTheProgramShows) {
+  const PictureCase& c = GetParam();
+  const fs::path out = File("picture.png");
+  const ToolRun run = Run(std::string("--adapter ") + c.adapter + " --keys \"" + c.keys +
+                          "\" --out " + out.string());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const RgbPicture written = Read_Rgb(out);
+  ASSERT_GT(written.width, 0) << "no PNG written";
+  const RgbPicture expected = Shown_After(c.shownAt, c.adapter);
+  EXPECT_EQ(written.width, expected.width);
+  EXPECT_EQ(written.height, expected.height);
+  EXPECT_TRUE(written == expected) << "the picture written is not the page shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, SnapshotPictures, ::testing::ValuesIn(pictureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The hidden view's picture is not the one before "h": the tool waited for
+// the view's key, not for the next ReadKey.
+TEST_F(SnapshotTool, HiddenViewPictureDiffersFromTheWireFrame) {
+  const fs::path wire = File("wire.png");
+  const fs::path hidden = File("hidden.png");
+  ASSERT_EQ(Run("--keys \"3 r <Up>\" --out " + wire.string()).exitCode, 0);
+  ASSERT_EQ(Run("--keys \"3 r <Up> h\" --out " + hidden.string()).exitCode, 0);
+  EXPECT_FALSE(Read_Rgb(wire) == Read_Rgb(hidden));
+}
 
 TEST_F(SnapshotTool, StartPictureWhenTheScriptIsUsedUp) {
   const fs::path out = File("start.png");

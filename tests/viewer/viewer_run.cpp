@@ -46,18 +46,9 @@ RunEnd ViewerTest::Run_Bytes(std::string_view bytes, std::string_view adapter, b
   display_->Push_Keys(bytes);
   if (record) display_->Start_Recording();
   Use_Display(*display_);
-  RunEnd end;
   // As in the program: an arithmetic fault ends the process.
   Enable_Fp_Traps();
-  try {
-    end.exitCode = Run_Viewer();
-    end.ended = true;
-  } catch (const ProgramExit& exit) {
-    end.exitCode = exit.code;
-    end.ended = true;
-  } catch (const ScriptEnded&) {
-    end.ended = false;
-  }
+  const RunEnd end = Run_Viewer_To_End();
   Disable_Fp_Traps();
   return end;
 }

@@ -11,12 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory_display.h"
+#include "viewer/viewer.h"
 
-// How a run stopped.
-struct RunEnd {
-  bool ended = false;  // the program ended (Quit, a failed start); else it waits for a key
-  int exitCode = 0;    // when it ended
-};
+// How a run stopped: ended (Quit, a failed start) or waiting for a key.
+using RunEnd = ViewerEnd;
 
 // A fixture whose runs share one memory display; graphics are reset after
 // each test so that the next test starts as a fresh process would.

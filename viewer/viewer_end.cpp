@@ -1,0 +1,13 @@
+#include "platform/memory_display.h"
+#include "platform/process.h"
+#include "viewer/viewer.h"
+
+ViewerEnd Run_Viewer_To_End() {
+  try {
+    return {true, Run_Viewer()};
+  } catch (const ProgramExit& exit) {
+    return {true, exit.code};
+  } catch (const ScriptEnded&) {
+    return {false, 0};
+  }
+}
