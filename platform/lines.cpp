@@ -88,6 +88,10 @@ void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x
     // A solid horizontal line: one run of pixels.
     const std::int64_t leftmost = majorSign > 0 ? index : index - (last - first);
     std::memset(pixels + leftmost, ink, static_cast<std::size_t>(last - first + 1));
+  } else if (pattern == 0xFFFF && across == 0) {
+    // A solid vertical line: one pixel per row, nothing to carry.
+    for (std::int64_t i = first; i <= last; ++i, index += majorStride)
+      pixels[index] = ink;
   } else if (pattern == 0xFFFF) {
     for (std::int64_t i = first; i <= last; ++i) {
       pixels[index] = ink;

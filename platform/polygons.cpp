@@ -59,6 +59,11 @@ void Step_Edge(EdgeWalk& edge) {
   }
 }
 
+// A side that crosses every row at the same place.
+bool Upright(const EdgeWalk& edge) {
+  return edge.stepX == 0 && edge.stepRemainder == 0;
+}
+
 // Where an edge crosses a row: x + remainder / dy.
 struct Crossing {
   std::int64_t x;
@@ -99,6 +104,9 @@ class SpanPainter {
       for (int k = 0; k < 8; ++k)
         tiles_[r][k] = (pattern_[r] >> (7 - k)) & 1U ? ink : 0;
     }
+    uniform_ = std::all_of(pattern_.begin(), pattern_.end(), [&](std::uint8_t bits) {
+      return (bits == 0xFF || bits == 0x00) && bits == pattern_[0];
+    });
   }
   SpanPainter(const SpanPainter&) = delete;
   SpanPainter& operator=(const SpanPainter&) = delete;
@@ -106,9 +114,40 @@ class SpanPainter {
 
   // The pixels of row y whose centres lie between the two crossings, ends included.
   void Span(std::int64_t y, const Crossing& from, const Crossing& to) {
-    const std::int64_t left = std::max(from.x + (from.remainder > 0 ? 1 : 0), left_);
-    const std::int64_t right = std::min(to.x, right_);
+    const std::int64_t left = First_Column(from);
+    const std::int64_t right = Last_Column(to);
+    if (left <= right) Row(y, left, right);
+  }
+
+  // The same span on every row from first to last: the band between two
+  // upright sides. A one-colour fill across whole rows of the screen is one
+  // run for the band, with no work per row.
+  void Band(std::int64_t first, std::int64_t last, const Crossing& from, const Crossing& to) {
+    const std::int64_t left = First_Column(from);
+    const std::int64_t right = Last_Column(to);
     if (left > right) return;
+    if (uniform_ && left == 0 && right == width_ - 1) {
+      Row(first, left, right);
+      runLength_ += static_cast<std::size_t>((last - first) * width_);
+      return;
+    }
+    for (std::int64_t y = first; y <= last; ++y)
+      Row(y, left, right);
+  }
+
+  void Flush() {
+    if (runLength_ > 0) std::memset(runStart_, runValue_, runLength_);
+    runLength_ = 0;
+  }
+
+ private:
+  std::int64_t First_Column(const Crossing& from) const {
+    return std::max(from.x + (from.remainder > 0 ? 1 : 0), left_);
+  }
+  std::int64_t Last_Column(const Crossing& to) const { return std::min(to.x, right_); }
+
+  // Columns left..right of row y, inside the clip rectangle.
+  void Row(std::int64_t y, std::int64_t left, std::int64_t right) {
     const auto tileRow = static_cast<std::size_t>(y & 7);
     std::uint8_t* const start = pixels_ + y * width_ + left;
     const auto length = static_cast<std::size_t>(right - left + 1);
@@ -129,12 +168,6 @@ class SpanPainter {
     runValue_ = value;
   }
 
-  void Flush() {
-    if (runLength_ > 0) std::memset(runStart_, runValue_, runLength_);
-    runLength_ = 0;
-  }
-
- private:
   void Patterned(std::int64_t y, std::int64_t left, std::int64_t right) {
     const auto tileRow = static_cast<std::size_t>(y & 7);
     std::uint8_t* const row = pixels_ + y * width_;
@@ -160,6 +193,7 @@ class SpanPainter {
   const std::int64_t right_;
   const FillPattern& pattern_;
   std::uint8_t tiles_[8][8]{};  // the pattern's rows as pixels
+  bool uniform_ = false;        // every pixel of the pattern has one colour
   std::vector<std::uint8_t> laidOut_;
   std::array<bool, 8> laidOutMade_{};
   std::uint8_t* runStart_ = nullptr;  // the one-colour run not yet written
@@ -229,6 +263,18 @@ void Fill_Inside(GraphicsState& state, const ClipRect& clip,
       // in copies, which stay in registers.
       EdgeWalk a = *active[0];
       EdgeWalk b = *active[1];
+      if (Upright(a) && Upright(b)) {
+        // Both sides keep their crossing down the band: one span, repeated.
+        const Crossing ca{a.x, a.remainder, a.dy};
+        const Crossing cb{b.x, b.remainder, b.dy};
+        if (Crossing_Before(cb, ca)) {
+          painter.Band(y, bandEnd, cb, ca);
+        } else {
+          painter.Band(y, bandEnd, ca, cb);
+        }
+        y = bandEnd + 1;
+        continue;
+      }
       for (; y <= bandEnd; ++y) {
         const Crossing ca{a.x, a.remainder, a.dy};
         const Crossing cb{b.x, b.remainder, b.dy};

@@ -1,9 +1,12 @@
 // FillPoly: the inside in the fill pattern, the outline last, and polygons
 // that are hardly polygons at all.
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <random>
 #include <vector>
 
+#include "platform/fill_patterns.h"
 #include "raster_fixture.h"
 
 namespace {
@@ -264,6 +267,111 @@ TEST_F(FillTest, HorizontalSidesAndClipOffStayOnTheScreen) {
   EXPECT_EQ(GetPixel(-600, -400), 0);
   EXPECT_EQ(GetPixel(-100, 0), 5) << "the left side, on the screen";
   EXPECT_EQ(GetPixel(0, -100), 5) << "the top side, on the screen";
+}
+
+// The inside by the rule, row by row from the corners alone: on row y each
+// side from its upper end down to, not including, its lower end crosses at an
+// exact fraction; sorted, the crossings pair up, and a pixel between a pair
+// (ends included) is inside. Screen pixels, small coordinates; one flag per
+// pixel, row-major.
+std::vector<bool> Inside_By_Rule(const std::vector<PointType>& corners, int width, int height) {
+  struct Fraction {
+    std::int64_t numerator;
+    std::int64_t denominator;  // > 0
+  };
+  std::vector<bool> inside(static_cast<std::size_t>(width * height));
+  for (int y = 0; y < height; ++y) {
+    std::vector<Fraction> crossings;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      PointType a = corners[i];
+      PointType b = corners[(i + 1) % corners.size()];
+      if (a.y > b.y) std::swap(a, b);
+      if (!(a.y <= y && y < b.y)) continue;
+      const std::int64_t dy = b.y - a.y;
+      crossings.push_back({std::int64_t{a.x} * dy + std::int64_t{y - a.y} * (b.x - a.x), dy});
+    }
+    std::sort(crossings.begin(), crossings.end(), [](const Fraction& p, const Fraction& q) {
+      return p.numerator * q.denominator < q.numerator * p.denominator;
+    });
+    for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+      const Fraction& from = crossings[k];
+      const Fraction& to = crossings[k + 1];
+      for (int x = 0; x < width; ++x) {
+        if (from.numerator <= x * from.denominator && x * to.denominator <= to.numerator) {
+          inside[static_cast<std::size_t>(y * width + x)] = true;
+        }
+      }
+    }
+  }
+  return inside;
+}
+
+// Random polygons of every kind the viewer makes and more: rectangles across
+// whole rows, upright-sided shapes, slanted and crossed ones, in every
+// pattern, with the viewport clipping or not. Each must fill exactly the
+// inside by the rule, cut to the clip rectangle, in its screen-anchored pattern.
+TEST_F(FillTest, RandomPolygonsFillExactlyTheInsideByTheRuleInTheirPattern) {
+  const Framebuffer& screen = Screen();
+  constexpr int background = 1;  // shows which pixels the fill left alone
+  constexpr int ink = 9;
+  std::mt19937 random(77);
+  std::uniform_int_distribution<int> anyX(-60, 700);
+  std::uniform_int_distribution<int> anyY(-60, 540);
+  std::uniform_int_distribution<int> corners(3, 7);
+  for (int round = 0; round < 60; ++round) {
+    std::vector<PointType> points;
+    const int shape = round % 4;
+    if (shape == 0) {
+      points =
+          Square(round % 2 == 0 ? 0 : -40, anyY(random), round % 3 == 0 ? 639 : 700, anyY(random));
+    } else if (shape == 1) {
+      points = Square(anyX(random), anyY(random), anyX(random), anyY(random));
+    } else if (shape == 2) {
+      // Upright sides only: a staircase of rectangles' corners.
+      const int left = anyX(random);
+      const int right = anyX(random);
+      points = {{left, anyY(random)},
+                {right, anyY(random)},
+                {right, anyY(random)},
+                {(left + right) / 2, anyY(random)},
+                {(left + right) / 2, anyY(random)},
+                {left, anyY(random)}};
+    } else {
+      points.resize(static_cast<std::size_t>(corners(random)));
+      for (PointType& p : points)
+        p = {anyX(random), anyY(random)};
+    }
+    const bool clip = (round / 8) % 2 == 0;
+    const int pattern = (round / 4) % 12;  // each pattern with every kind of shape
+    SetViewPort(0, 0, 639, 479, true);
+    SetLineStyle(solidLine, 0, 1);
+    SetColor(background);
+    SetFillStyle(solidFill, background);
+    Fill(Square(0, 0, 639, 479));
+    SetLineStyle(userBitLine, noPixels, 1);
+    SetFillStyle(pattern, ink);
+    const int vx = clip ? 0 : 30;
+    const int vy = round % 3 == 0 ? 0 : 20;
+    SetViewPort(vx, vy, 639, 479, clip);
+    std::vector<PointType> relative = points;
+    for (PointType& p : relative)
+      p = {p.x - vx, p.y - vy};
+    Fill(relative);
+
+    const std::vector<bool> inside = Inside_By_Rule(points, screen.width, screen.height);
+    const FillPattern& bits = Fill_Pattern(pattern);
+    for (int y = 0; y < screen.height; ++y) {
+      for (int x = 0; x < screen.width; ++x) {
+        const bool covered =
+            inside[static_cast<std::size_t>(y * screen.width + x)] && y >= (clip ? vy : 0);
+        const bool set = ((bits[static_cast<std::size_t>(y & 7)] >> (7 - (x & 7))) & 1U) != 0;
+        const int expected = covered ? (set ? ink : 0) : background;
+        ASSERT_EQ(screen.Pixel(0, x, y), expected)
+            << "round " << round << " shape " << shape << " pattern " << pattern << " at " << x
+            << "," << y;
+      }
+    }
+  }
 }
 
 TEST_F(FillTest, RandomPolygonsDrawOnlyInsideTheClipRectangle) {
