@@ -111,6 +111,7 @@ void Paint_Faces(FaceList& list, CutStore& store, PaintCounts& counts, FaceSplit
       }
     }
     ++attempts;
+    ++counts.scans;
     if (ok || attempts > maxFailedScans) {
       if (!ok) ++counts.forcedPaints;
       Paint_Head(list, counts);

@@ -10,6 +10,7 @@
 
 // What one drawing did, for tests and benchmarks.
 struct PaintCounts {
+  long scans = 0;         // passes over the list from its head
   long comparisons = 0;   // pairs of P and Q looked at
   long overlapTests = 0;  // of them, pairs that needed Faces_Overlap
   long moves = 0;         // Move_To_Front calls

@@ -3,6 +3,7 @@
 #include "hidden/painter.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/view.h"
@@ -186,11 +187,49 @@ TEST_F(PainterTest, ACycleWithinTheToleranceIsBrokenAfter101Scans) {
     ++colour;
   }
   const PaintCounts counts = Paint({&obj});
-  EXPECT_GE(counts.forcedPaints, 1);
+  // 101 scans without a drawing, then the head is drawn regardless; the two
+  // strips left no longer overlap in a cycle, and each is drawn by one scan.
+  EXPECT_EQ(counts.forcedPaints, 1);
+  EXPECT_EQ(counts.scans, 101 + 2);
   EXPECT_GT(counts.moves, 100);
   // Every face and every piece is drawn exactly once.
   EXPECT_EQ(counts.drawn, 3 + counts.splitsOfQ + counts.splitsOfP);
   EXPECT_EQ(static_cast<long>(Painted().size()), counts.drawn);
+}
+
+// Splits the face as Check_Side does, but keeps the piece on the eye's side
+// of the plane in the face and links the far piece behind it, so that the
+// face still conflicts with the one it was compared with.
+bool Split_Keeping_The_Near_Piece(Plane plane, FaceEntry& face, CutStore& store) {
+  if (!Check_Side(plane, face, store)) return false;
+  std::swap(face.polygon, face.next->polygon);
+  Face_Extent(face);
+  Face_Extent(*face.next);
+  return true;
+}
+
+TEST_F(PainterTest, AfterTheHeadIsSplitTheFaceComparedWithItIsTheOneMoved) {
+  SceneObject obj;
+  // A steep face over a square behind it, the square marked as moved: the
+  // steep face, at the head, is split along the square's plane. The piece
+  // it keeps still conflicts with the square, now behind the new piece:
+  // the square, not the piece, must go to the front and be drawn first.
+  Add_Face(obj, {{-1, -1, -10}, {1, -1, -10}, {1, 1, -10}, {-1, 1, -10}}, 4, 4);
+  Add_Face(obj, {{-4, -4, 5}, {-4, 4, 5}, {8, 4, -20}, {8, -4, -20}}, 5, 5);
+  ClearDevice();
+  display.Clear_Calls();
+  FaceList list;
+  Collect_Faces(list, obj);
+  CutStore store;
+  Sort_Faces(list, store);
+  ASSERT_NE(list->next, nullptr);
+  ASSERT_EQ(list->next->next, nullptr);
+  list->next->moved = true;
+  PaintCounts counts;
+  Paint_Faces(list, store, counts, &Split_Keeping_The_Near_Piece);
+  EXPECT_EQ(counts.splitsOfP, 1);
+  EXPECT_EQ(counts.drawn, 3);
+  EXPECT_EQ(Painted(), (std::vector<int>{4, 5, 5}));
 }
 
 TEST_F(PainterTest, AFaceThroughTheNearLimitIsDrawnClipped) {
