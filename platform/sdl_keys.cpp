@@ -17,86 +17,66 @@ constexpr MappedKey ignored{};
 // The keypad by physical key, since NumLock decides what it means: digits
 // with NumLock on, the cursor block with it off, as on a PC. SDL reports the
 // same key code either way.
+struct KeypadKey {
+  SDL_Scancode scancode;
+  unsigned char withNumLock;
+  MappedKey withoutNumLock;
+};
+constexpr KeypadKey keypadKeys[] = {
+    {SDL_SCANCODE_KP_7, '7', Extended(scanHome)},
+    {SDL_SCANCODE_KP_8, '8', Extended(scanUp)},
+    {SDL_SCANCODE_KP_9, '9', Extended(scanPageUp)},
+    {SDL_SCANCODE_KP_4, '4', Extended(scanLeft)},
+    {SDL_SCANCODE_KP_5, '5', ignored},
+    {SDL_SCANCODE_KP_6, '6', Extended(scanRight)},
+    {SDL_SCANCODE_KP_1, '1', Extended(scanEnd)},
+    {SDL_SCANCODE_KP_2, '2', Extended(scanDown)},
+    {SDL_SCANCODE_KP_3, '3', Extended(scanPageDown)},
+    {SDL_SCANCODE_KP_0, '0', Extended(scanInsert)},
+    {SDL_SCANCODE_KP_PERIOD, '.', Extended(scanDelete)},
+    {SDL_SCANCODE_KP_DIVIDE, '/', Character('/')},
+    {SDL_SCANCODE_KP_MULTIPLY, '*', Character('*')},
+    {SDL_SCANCODE_KP_MINUS, '-', Character('-')},
+    {SDL_SCANCODE_KP_PLUS, '+', Character('+')},
+    {SDL_SCANCODE_KP_ENTER, keyEnter, Character(keyEnter)},
+};
+
 std::optional<MappedKey> Keypad(SDL_Scancode scancode, bool numLock) {
-  const auto digitOr = [numLock](unsigned char digit, MappedKey cursor) {
-    return numLock ? Character(digit) : cursor;
-  };
-  switch (scancode) {
-    case SDL_SCANCODE_KP_7:
-      return digitOr('7', Extended(scanHome));
-    case SDL_SCANCODE_KP_8:
-      return digitOr('8', Extended(scanUp));
-    case SDL_SCANCODE_KP_9:
-      return digitOr('9', Extended(scanPageUp));
-    case SDL_SCANCODE_KP_4:
-      return digitOr('4', Extended(scanLeft));
-    case SDL_SCANCODE_KP_5:
-      return digitOr('5', ignored);
-    case SDL_SCANCODE_KP_6:
-      return digitOr('6', Extended(scanRight));
-    case SDL_SCANCODE_KP_1:
-      return digitOr('1', Extended(scanEnd));
-    case SDL_SCANCODE_KP_2:
-      return digitOr('2', Extended(scanDown));
-    case SDL_SCANCODE_KP_3:
-      return digitOr('3', Extended(scanPageDown));
-    case SDL_SCANCODE_KP_0:
-      return digitOr('0', Extended(scanInsert));
-    case SDL_SCANCODE_KP_PERIOD:
-      return digitOr('.', Extended(scanDelete));
-    case SDL_SCANCODE_KP_DIVIDE:
-      return Character('/');
-    case SDL_SCANCODE_KP_MULTIPLY:
-      return Character('*');
-    case SDL_SCANCODE_KP_MINUS:
-      return Character('-');
-    case SDL_SCANCODE_KP_PLUS:
-      return Character('+');
-    case SDL_SCANCODE_KP_ENTER:
-      return Character(keyEnter);
-    default:
-      return std::nullopt;
+  for (const KeypadKey& key : keypadKeys) {
+    if (key.scancode == scancode) return numLock ? Character(key.withNumLock) : key.withoutNumLock;
   }
+  return std::nullopt;
 }
 
 // Keys with a fixed meaning, by the layout's key code.
+struct NamedKey {
+  SDL_Keycode sym;
+  MappedKey mapped;
+};
+constexpr NamedKey namedKeys[] = {
+    {SDLK_ESCAPE, Character(keyEscape)},
+    {SDLK_RETURN, Character(keyEnter)},
+    {SDLK_BACKSPACE, Character(keyBackspace)},
+    {SDLK_TAB, Character(keyTab)},
+    {SDLK_UP, Extended(scanUp)},
+    {SDLK_DOWN, Extended(scanDown)},
+    {SDLK_LEFT, Extended(scanLeft)},
+    {SDLK_RIGHT, Extended(scanRight)},
+    {SDLK_PAGEUP, Extended(scanPageUp)},
+    {SDLK_PAGEDOWN, Extended(scanPageDown)},
+    {SDLK_HOME, Extended(scanHome)},
+    {SDLK_END, Extended(scanEnd)},
+    {SDLK_INSERT, Extended(scanInsert)},
+    {SDLK_DELETE, Extended(scanDelete)},
+    {SDLK_F11, Extended(scanF11)},
+    {SDLK_F12, Extended(scanF12)},
+};
+
 std::optional<MappedKey> Named(SDL_Keycode sym) {
-  switch (sym) {
-    case SDLK_ESCAPE:
-      return Character(keyEscape);
-    case SDLK_RETURN:
-      return Character(keyEnter);
-    case SDLK_BACKSPACE:
-      return Character(keyBackspace);
-    case SDLK_TAB:
-      return Character(keyTab);
-    case SDLK_UP:
-      return Extended(scanUp);
-    case SDLK_DOWN:
-      return Extended(scanDown);
-    case SDLK_LEFT:
-      return Extended(scanLeft);
-    case SDLK_RIGHT:
-      return Extended(scanRight);
-    case SDLK_PAGEUP:
-      return Extended(scanPageUp);
-    case SDLK_PAGEDOWN:
-      return Extended(scanPageDown);
-    case SDLK_HOME:
-      return Extended(scanHome);
-    case SDLK_END:
-      return Extended(scanEnd);
-    case SDLK_INSERT:
-      return Extended(scanInsert);
-    case SDLK_DELETE:
-      return Extended(scanDelete);
-    case SDLK_F11:
-      return Extended(scanF11);
-    case SDLK_F12:
-      return Extended(scanF12);
-    default:
-      break;
+  for (const NamedKey& key : namedKeys) {
+    if (key.sym == sym) return key.mapped;
   }
+  // F1 to F10 have consecutive key codes and scan codes.
   if (sym >= SDLK_F1 && sym <= SDLK_F10) {
     return Extended(static_cast<unsigned char>(scanF1 + (sym - SDLK_F1)));
   }

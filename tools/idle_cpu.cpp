@@ -17,8 +17,7 @@
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/process.h"
-#include "platform/sdl_display.h"
+#include "platform/sdl_program.h"
 
 namespace {
 
@@ -74,15 +73,8 @@ void Report(std::string_view what, const Measure& measure) {
   std::printf("\n");
 }
 
+// Graphics have started.
 int Run(int seconds) {
-  int driver = 0;
-  int mode = 0;
-  InitGraph(driver, mode, "");
-  const int result = GraphResult();
-  if (result != grOk) {
-    std::cout << "Graphics init error: " << GraphErrorMsg(result) << '\n';
-    return 1;
-  }
   OutTextXY(8, 8, "Measuring the processor used while waiting for keys...");
   const std::chrono::milliseconds period{seconds * 1000};
   // The first wait shows the page; drawing it is not waiting.
@@ -123,12 +115,5 @@ int main(int argc, char** argv) {
     std::cerr << "usage: solids-idle-cpu [--seconds N]   (N from 1 to 60)\n";
     return badArguments;
   }
-  Enable_Fp_Traps();
-  SdlDisplay display;
-  Use_Display(display);
-  try {
-    return Run(seconds);
-  } catch (const ProgramExit& exit) {
-    return exit.code;
-  }
+  return Run_In_Window([seconds] { return Run(seconds); });
 }

@@ -20,8 +20,7 @@
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/process.h"
-#include "platform/sdl_display.h"
+#include "platform/sdl_program.h"
 
 namespace {
 
@@ -102,15 +101,8 @@ void Dump_Page(const std::filesystem::path& file) {
   std::filesystem::rename(partial, file);
 }
 
+// Graphics have started.
 int Run_Demo(const std::optional<std::filesystem::path>& dump) {
-  int driver = 0;
-  int mode = 0;
-  InitGraph(driver, mode, "");
-  const int result = GraphResult();
-  if (result != grOk) {
-    std::cout << "Graphics init error: " << GraphErrorMsg(result) << '\n';
-    return 1;
-  }
   Draw_Line_Styles();
   Draw_Fill_Patterns();
   Draw_Font();
@@ -138,12 +130,5 @@ int main(int argc, char** argv) {
       return badArguments;
     }
   }
-  Enable_Fp_Traps();
-  SdlDisplay display;
-  Use_Display(display);
-  try {
-    return Run_Demo(dump);
-  } catch (const ProgramExit& exit) {
-    return exit.code;
-  }
+  return Run_In_Window([&] { return Run_Demo(dump); });
 }

@@ -269,6 +269,11 @@ TEST_F(FillTest, HorizontalSidesAndClipOffStayOnTheScreen) {
   EXPECT_EQ(GetPixel(0, -100), 5) << "the top side, on the screen";
 }
 
+std::size_t Pixel_Index(int x, int y, int width) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+         static_cast<std::size_t>(x);
+}
+
 // The inside by the rule, row by row from the corners alone: on row y each
 // side from its upper end down to, not including, its lower end crosses at an
 // exact fraction; sorted, the crossings pair up, and a pixel between a pair
@@ -279,7 +284,7 @@ std::vector<bool> Inside_By_Rule(const std::vector<PointType>& corners, int widt
     std::int64_t numerator;
     std::int64_t denominator;  // > 0
   };
-  std::vector<bool> inside(static_cast<std::size_t>(width * height));
+  std::vector<bool> inside(Pixel_Index(0, height, width));
   for (int y = 0; y < height; ++y) {
     std::vector<Fraction> crossings;
     for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -298,7 +303,7 @@ std::vector<bool> Inside_By_Rule(const std::vector<PointType>& corners, int widt
       const Fraction& to = crossings[k + 1];
       for (int x = 0; x < width; ++x) {
         if (from.numerator <= x * from.denominator && x * to.denominator <= to.numerator) {
-          inside[static_cast<std::size_t>(y * width + x)] = true;
+          inside[Pixel_Index(x, y, width)] = true;
         }
       }
     }
@@ -322,10 +327,15 @@ TEST_F(FillTest, RandomPolygonsFillExactlyTheInsideByTheRuleInTheirPattern) {
     std::vector<PointType> points;
     const int shape = round % 4;
     if (shape == 0) {
-      points =
-          Square(round % 2 == 0 ? 0 : -40, anyY(random), round % 3 == 0 ? 639 : 700, anyY(random));
+      const int top = anyY(random);
+      const int bottom = anyY(random);
+      points = Square(round % 2 == 0 ? 0 : -40, top, round % 3 == 0 ? 639 : 700, bottom);
     } else if (shape == 1) {
-      points = Square(anyX(random), anyY(random), anyX(random), anyY(random));
+      const int left = anyX(random);
+      const int top = anyY(random);
+      const int right = anyX(random);
+      const int bottom = anyY(random);
+      points = Square(left, top, right, bottom);
     } else if (shape == 2) {
       // Upright sides only: a staircase of rectangles' corners.
       const int left = anyX(random);
@@ -362,8 +372,7 @@ TEST_F(FillTest, RandomPolygonsFillExactlyTheInsideByTheRuleInTheirPattern) {
     const FillPattern& bits = Fill_Pattern(pattern);
     for (int y = 0; y < screen.height; ++y) {
       for (int x = 0; x < screen.width; ++x) {
-        const bool covered =
-            inside[static_cast<std::size_t>(y * screen.width + x)] && y >= (clip ? vy : 0);
+        const bool covered = inside[Pixel_Index(x, y, screen.width)] && y >= (clip ? vy : 0);
         const bool set = ((bits[static_cast<std::size_t>(y & 7)] >> (7 - (x & 7))) & 1U) != 0;
         const int expected = covered ? (set ? ink : 0) : background;
         ASSERT_EQ(screen.Pixel(0, x, y), expected)

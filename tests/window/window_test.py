@@ -150,6 +150,13 @@ class Program:
             self.process.kill()
             self.process.wait()
 
+    # A case runs the program in a with-block, which stops it however it ends.
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.stop()
+
 
 # Pictures as (width, height, rgb bytes).
 
@@ -303,13 +310,19 @@ def expect_exit(program, code):
         raise Failure("exit code %d, expected %d; stderr: %s" % (got, code, program.process.stderr.read()))
 
 
+def escape_ends_demo(program):
+    """Esc typed into the demo's focused window is echoed and ends it with 0."""
+    program.type("Escape")
+    expect_lines(program, ["key 27"])
+    expect_exit(program, 0)
+
+
 # The cases.
 
 def demo_draws(args, server, scratch, renderer=None):
     dump = os.path.join(scratch, "page.ppm")
-    program = Program(server, [args.program, "--dump", dump],
-                      {"SDL_RENDER_DRIVER": renderer} if renderer else None)
-    try:
+    env = {"SDL_RENDER_DRIVER": renderer} if renderer else None
+    with Program(server, [args.program, "--dump", dump], env) as program:
         window = program.window()
         size = wait_for_picture(program, window, dump_reader(dump))
         print("window %dx%d shows the framebuffer" % size)
@@ -318,16 +331,11 @@ def demo_draws(args, server, scratch, renderer=None):
         expect_lines(program, ["key 120"])
         # The echo on the screen, drawn after the key, shows at the next wait.
         wait_for_picture(program, window, dump_reader(dump))
-        program.type("Escape")
-        expect_lines(program, ["key 27"])
-        expect_exit(program, 0)
-    finally:
-        program.stop()
+        escape_ends_demo(program)
 
 
 def demo_keys(args, server, scratch):
-    program = Program(server, [args.program])
-    try:
+    with Program(server, [args.program]) as program:
         window = program.window()
         program.focus(window)
         program.type("a", "shift+b", "Up", "KP_Up", "KP_Next", "F11", "Return", "ctrl+c",
@@ -336,15 +344,12 @@ def demo_keys(args, server, scratch):
                                "key 0", "key 81", "key 0", "key 133", "key 13",
                                "key 53", "key 27"])
         expect_exit(program, 0)
-    finally:
-        program.stop()
 
 
 def demo_resize(args, server, scratch):
     """A resized window shows the page again at the factor of its new size."""
     dump = os.path.join(scratch, "page.ppm")
-    program = Program(server, [args.program, "--dump", dump])
-    try:
+    with Program(server, [args.program, "--dump", dump]) as program:
         window = program.window()
         first = wait_for_picture(program, window, dump_reader(dump))
         subprocess.run(["xdotool", "windowsize", "--sync", str(window), "1000", "700"],
@@ -354,16 +359,11 @@ def demo_resize(args, server, scratch):
             raise Failure("window %dx%d after the resize" % size)
         print("window %dx%d, then %dx%d" % (first + size))
         program.focus(window)
-        program.type("Escape")
-        expect_lines(program, ["key 27"])
-        expect_exit(program, 0)
-    finally:
-        program.stop()
+        escape_ends_demo(program)
 
 
 def close_request(args, server, scratch):
-    program = Program(server, [args.program])
-    try:
+    with Program(server, [args.program]) as program:
         window = program.window()
         d = xdisplay.Display(server.name)
         try:
@@ -379,19 +379,14 @@ def close_request(args, server, scratch):
         finally:
             d.close()
         expect_exit(program, 0)
-    finally:
-        program.stop()
 
 
 def quit_signal(number):
     def case(args, server, scratch):
-        program = Program(server, [args.program])
-        try:
+        with Program(server, [args.program]) as program:
             program.window()
             program.process.send_signal(number)
             expect_exit(program, 0)
-        finally:
-            program.stop()
     return case
 
 
@@ -402,8 +397,7 @@ def solids_matches_snapshot(args, server, scratch):
     subprocess.run([args.snapshot, "--keys", "3 r <Up> h x", "--out", picture], check=True,
                    timeout=DEADLINE, stdout=subprocess.DEVNULL)
     expected = read_png(picture)
-    program = Program(server, [args.program])
-    try:
+    with Program(server, [args.program]) as program:
         window = program.window()
         program.focus(window)
         program.type("3", "r", "Up", "h", "x")
@@ -411,8 +405,6 @@ def solids_matches_snapshot(args, server, scratch):
         print("window %dx%d shows the snapshot" % size)
         program.type("q")
         expect_exit(program, 0)
-    finally:
-        program.stop()
 
 
 def without_display(args, scratch):
