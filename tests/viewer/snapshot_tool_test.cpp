@@ -2,12 +2,14 @@
 // and the files it writes.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -203,18 +205,64 @@ TEST_F(SnapshotTool, NoDisplayPrintsTheLineEndsWithOneAndWritesNoPicture) {
   EXPECT_FALSE(fs::exists(out));
 }
 
-TEST_F(SnapshotTool, CallsFileRecordsTheKeysRead) {
+// "Line x1 y1 x2 y2", four integers.
+bool Is_Line_Call(std::string_view line) {
+  constexpr std::string_view name = "Line ";
+  if (!line.starts_with(name)) return false;
+  line.remove_prefix(name.size());
+  for (int i = 0; i < 4; ++i) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+    if (error != std::errc{}) return false;
+    line.remove_prefix(static_cast<std::size_t>(end - line.data()));
+    if (i < 3) {
+      if (!line.starts_with(' ')) return false;
+      line.remove_prefix(1);
+    }
+  }
+  return line.empty();
+}
+
+// The memory display's record of the same keys, run here.
+std::vector<std::string> Recorded_Calls(const char* tokens) {
+  const KeyScript script = Parse_Key_Script(tokens);
+  EXPECT_TRUE(script.ok) << script.error;
+  MemoryDisplay display("vga");
+  display.Push_Keys(script.bytes);
+  display.Start_Recording();
+  Use_Display(display);
+  Run_Viewer_To_End();
+  Reset_Graphics();
+  return display.Calls();
+}
+
+// One call a line with its arguments: the keys read, the page flip of a
+// full redraw, the lines drawn; the whole record is the memory display's.
+TEST_F(SnapshotTool, CallsFileRecordsEveryOperation) {
   const fs::path out = File("calls.png");
   const fs::path calls = File("calls.txt");
-  const ToolRun run = Run("--keys \"3 <F1>\" --calls " + calls.string() + " --out " + out.string());
+  const ToolRun run =
+      Run("--keys \"<F1> 3 <Up>\" --calls " + calls.string() + " --out " + out.string());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   std::ifstream in(calls);
-  std::string line;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
   std::vector<std::string> reads;
-  while (std::getline(in, line)) {
-    if (line.rfind("ReadKey -> ", 0) == 0) reads.push_back(line);
+  std::vector<std::string> pages;
+  int lineCalls = 0;
+  for (const std::string& line : lines) {
+    if (line.rfind("ReadKey", 0) == 0) reads.push_back(line);
+    if (line.rfind("SetVisualPage ", 0) == 0 || line.rfind("SetActivePage ", 0) == 0)
+      pages.push_back(line);
+    if (Is_Line_Call(line)) ++lineCalls;
   }
-  EXPECT_EQ(reads, (std::vector<std::string>{"ReadKey -> 51", "ReadKey -> 0", "ReadKey -> 59"}));
+  EXPECT_EQ(reads, (std::vector<std::string>{"ReadKey -> 0", "ReadKey -> 59", "ReadKey -> 51",
+                                             "ReadKey -> 0", "ReadKey -> 72"}));
+  EXPECT_EQ(pages,
+            (std::vector<std::string>{"SetVisualPage 0", "SetActivePage 1", "SetVisualPage 1"}));
+  EXPECT_GT(lineCalls, 0);
+  EXPECT_EQ(lines, Recorded_Calls("<F1> 3 <Up>"));
 }
 
 struct BadArguments {
