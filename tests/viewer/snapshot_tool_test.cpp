@@ -265,6 +265,19 @@ TEST_F(SnapshotTool, CallsFileRecordsEveryOperation) {
   EXPECT_EQ(lines, Recorded_Calls("<F1> 3 <Up>"));
 }
 
+// A picture or record that cannot be written is a failure, never a success:
+// exit code 1 and the reason on standard error.
+TEST_F(SnapshotTool, FilesThatCannotBeWrittenEndWithCodeOne) {
+  const std::string nowhere = (dir_ / "no-such-directory" / "file").string();
+  for (const std::string& arguments :
+       {"--out " + nowhere, "--calls " + nowhere + " --out " + File("ok.png").string()}) {
+    SCOPED_TRACE(arguments);
+    const ToolRun run = Run(arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("cannot write " + nowhere), std::string::npos) << run.errors;
+  }
+}
+
 struct BadArguments {
   const char* arguments;
   const char* complaint;  // part of the message on standard error
