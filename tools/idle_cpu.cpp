@@ -14,7 +14,6 @@
 #include <SDL.h>
 #include <sys/resource.h>
 
-#include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/sdl_program.h"

@@ -16,7 +16,6 @@
 #include <string_view>
 
 #include "platform/adapter.h"
-#include "platform/display.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
