@@ -145,6 +145,50 @@ TEST_F(PainterTest, FacesInOnePlaneNeverConflict) {
   EXPECT_EQ(counts.moves + counts.splitsOfQ + counts.splitsOfP, 0);
 }
 
+TEST_F(PainterTest, FacesWhoseExtentsOnlyTouchKeepTheirSortedOrder) {
+  SceneObject obj;
+  // A steep face and, behind its plane, a square whose right side projects
+  // onto exactly the column of the steep face's left side (both at -51.2
+  // pixels from the centre). Their outlines touch, so only the strict test
+  // of the extents keeps them apart; with equal maxZ the sort keeps the
+  // steep face at the head.
+  Add_Face(obj, {{-4, -4, 5}, {-4, 4, 5}, {8, 4, -20}, {8, -4, -20}}, 5, 5);
+  Add_Face(obj, {{-10, -1, -20}, {-8, -1, -20}, {-8, 1, -20}, {-10, 1, -20}}, 4, 4);
+  const PaintCounts counts = Paint({&obj});
+  EXPECT_EQ(Painted(), (std::vector<int>{5, 4}));
+  EXPECT_EQ(counts.moves + counts.splitsOfQ + counts.splitsOfP, 0);
+}
+
+struct EdgeOnCase {
+  const char* name;
+  std::vector<Vec3> head;  // sorted first: the larger maxZ
+  std::vector<Vec3> other;
+};
+
+// The eye at (0, 0, 30) lies exactly in the plane x = 0 of one face, seen as
+// a line; the other face reaches 0.005 across that plane, within the
+// tolerance, and overlaps the line on the screen. The edge-on face is
+// exempt: no conflict, nothing moved, the head drawn first.
+TEST_F(PainterTest, AFaceSeenEdgeOnNeverConflictsWithAFaceOnOneSideOfIt) {
+  const std::vector<EdgeOnCase> cases = {
+      {"the eye in the plane of Q",
+       {{-3, -3, -50}, {0.005, -3, -50}, {0.005, 3, 10}, {-3, 3, 10}},
+       {{0, -1, 0}, {0, 1, 0}, {0, 1, -40}, {0, -1, -40}}},
+      {"the eye in the plane of the head",
+       {{0, -1, 0}, {0, 1, 0}, {0, 1, -30}, {0, -1, -30}},
+       {{-0.005, -3, -20}, {3, -3, -20}, {3, 3, -20}, {-0.005, 3, -20}}},
+  };
+  for (const EdgeOnCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject obj;
+    Add_Face(obj, c.head, 5, 5);
+    Add_Face(obj, c.other, 4, 4);
+    const PaintCounts counts = Paint({&obj});
+    EXPECT_EQ(Painted(), (std::vector<int>{5, 4}));
+    EXPECT_EQ(counts.moves + counts.splitsOfQ + counts.splitsOfP, 0);
+  }
+}
+
 TEST_F(PainterTest, AFaceBehindTheHeadIsMovedToTheFront) {
   SceneObject obj;
   // A small square at depth 40, and a steep face over it whose far end lies
