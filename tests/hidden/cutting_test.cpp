@@ -183,6 +183,33 @@ std::vector<Vec3> Comb(int teeth) {
   return corners;
 }
 
+TEST_F(CuttingTest, CrossingPointsRoundInTheirOwnOrderOfOperations) {
+  // Both cuts put a crossing point on its edge, each in its own order of
+  // operations: (cur - prev) * t + prev at depth 1.0, cur * t + (1 - t) *
+  // prev along a plane. The edges are chosen so that the other order would
+  // differ in the last bit.
+  SceneObject obj;
+  const Polygon& near = Add_Face(obj, {{0.9, 0, 27}, {0.5, 1, 27}, {0.2, 0, 29.5}});
+  Project_Vertices(obj);  // depths 3, 3 and 0.5
+  CutStore store;
+  const Polygon* clipped = &near;
+  Clip_Near(clipped, store);
+  ASSERT_EQ(clipped->count(), 4U);
+  const Real tNear = (0.5 - 1.0) / (0.5 - 3.0);
+  const Real nearX = (0.9 - 0.2) * tNear + 0.2;
+  ASSERT_NE(nearX, 0.9 * tNear + (1 - tNear) * 0.2);
+  EXPECT_EQ(clipped->corners[0]->world.x, nearX);
+
+  Polygon& split = Add_Face(obj, {{0.3, 0, 1}, {0.5, 1, -1}, {1.9, 0, -2}});
+  FaceEntry face;
+  face.polygon = &split;
+  ASSERT_TRUE(Check_Side({0, 0, 1, 0}, face, store));
+  const Real tSide = 2.0 / (1.0 + 2.0);
+  const Real sideX = 0.3 * tSide + (1 - tSide) * 1.9;
+  ASSERT_NE(sideX, (0.3 - 1.9) * tSide + 1.9);
+  EXPECT_EQ(face.polygon->corners[0]->world.x, sideX);
+}
+
 TEST_F(CuttingTest, ConcaveFacesGetPiecesAsLongAsTheyNeed) {
   const std::vector<Vec3> corners = Comb(5);  // 13 corners, 12 crossings
   SceneObject obj;
