@@ -11,12 +11,12 @@ namespace {
 // An elementary rotation by a in the plane of the axes i and j, row vectors:
 // p * R turns axis i towards axis j, counter-clockwise seen from the positive
 // end of the third axis. Rx is (y, z), Ry is (z, x), Rz is (x, y).
-Matrix4 Plane_Rotation(Real a, int i, int j) {
+Matrix4 Plane_Rotation(Real a, std::size_t i, std::size_t j) {
   Matrix4 r = Identity4;
-  r[static_cast<std::size_t>(4 * i + i)] = std::cos(a);
-  r[static_cast<std::size_t>(4 * i + j)] = std::sin(a);
-  r[static_cast<std::size_t>(4 * j + i)] = -std::sin(a);
-  r[static_cast<std::size_t>(4 * j + j)] = std::cos(a);
+  r[4 * i + i] = std::cos(a);
+  r[4 * i + j] = std::sin(a);
+  r[4 * j + i] = -std::sin(a);
+  r[4 * j + j] = std::cos(a);
   return r;
 }
 
