@@ -12,6 +12,7 @@
 
 #include "platform/graphics.h"
 #include "platform/memory_display.h"
+#include "tests/support/memory_graphics.h"
 
 namespace {
 
@@ -43,16 +44,12 @@ class PngWriter : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     Reset_Graphics();
-    Use_Display(display_);
-    int driver = 0;
-    int mode = 0;
-    InitGraph(driver, mode, "");
-    ASSERT_GT(driver, 0);
+    Start_Memory_Graphics(display_);
     path_ = testing::TempDir() + "page_" + std::to_string(getpid()) + ".png";
   }
   void TearDown() override {
     std::remove(path_.c_str());
-    Reset_Graphics();
+    Stop_Memory_Graphics();
   }
 
   MemoryDisplay display_{GetParam()};
