@@ -7,8 +7,15 @@
 
 namespace {
 
-bool Valid_Page(const GraphicsState& state, int page) {
-  return page >= 0 && page < state.screen.adapter->pages;
+// Graphics are up and the adapter has the page; a missing page is refused
+// with grError and changes nothing.
+bool Page_Accepted(GraphicsState& state, int page) {
+  if (!Drawing_Ready(state)) return false;
+  if (page < 0 || page >= state.screen.adapter->pages) {
+    state.lastError = grError;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -16,22 +23,14 @@ bool Valid_Page(const GraphicsState& state, int page) {
 void SetActivePage(int page) {
   GraphicsState& state = Graphics();
   if (Recording()) CallLine("SetActivePage").Int(page).Send();
-  if (!Drawing_Ready(state)) return;
-  if (!Valid_Page(state, page)) {
-    state.lastError = grError;
-    return;
-  }
+  if (!Page_Accepted(state, page)) return;
   state.screen.activePage = page;
 }
 
 void SetVisualPage(int page) {
   GraphicsState& state = Graphics();
   if (Recording()) CallLine("SetVisualPage").Int(page).Send();
-  if (!Drawing_Ready(state)) return;
-  if (!Valid_Page(state, page)) {
-    state.lastError = grError;
-    return;
-  }
+  if (!Page_Accepted(state, page)) return;
   if (state.screen.visualPage != page) state.screen.visualDirty = true;
   state.screen.visualPage = page;
 }
