@@ -30,7 +30,9 @@ struct Mesh {
   std::vector<std::optional<MeshColour>> colours;
 };
 
-inline std::size_t Face_Count(const Mesh& mesh) { return mesh.faceEnds.size(); }
+inline std::size_t Face_Count(const Mesh& mesh) {
+  return mesh.faceEnds.size();
+}
 
 // The point indices of face f, in the file's order (counter-clockwise seen
 // from the face's outside).
