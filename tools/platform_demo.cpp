@@ -19,7 +19,7 @@
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/sdl_program.h"
+#include "platform/sdl/sdl_program.h"
 
 namespace {
 

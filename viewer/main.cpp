@@ -1,7 +1,7 @@
 // solids: the viewer in a window. No arguments, no files.
 #include "platform/display.h"
 #include "platform/process.h"
-#include "platform/sdl_display.h"
+#include "platform/sdl/sdl_display.h"
 #include "viewer/viewer.h"
 
 int main() {

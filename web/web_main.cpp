@@ -5,10 +5,10 @@
 
 #include <emscripten.h>
 
+#include "platform/browser/web_display.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/process.h"
-#include "platform/web_display.h"
 #include "viewer/viewer.h"
 
 namespace {

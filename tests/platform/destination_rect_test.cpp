@@ -1,7 +1,7 @@
 // Where the window shows the 640 x 480 page, for output sizes of real screens.
 #include <gtest/gtest.h>
 
-#include "platform/sdl_display.h"
+#include "platform/sdl/sdl_display.h"
 
 namespace {
 

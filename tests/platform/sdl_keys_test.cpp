@@ -12,7 +12,7 @@
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/sdl_display.h"
+#include "platform/sdl/sdl_display.h"
 
 namespace {
 

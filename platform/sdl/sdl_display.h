@@ -8,8 +8,8 @@
 
 #include <SDL.h>
 
-#include "display.h"
-#include "key_buffer.h"
+#include "platform/display.h"
+#include "platform/key_buffer.h"
 
 // A rectangle in output pixels (the renderer's, which on a HiDPI screen are
 // finer than the window's own coordinates).

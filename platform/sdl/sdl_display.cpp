@@ -1,4 +1,4 @@
-#include "platform/sdl_display.h"
+#include "platform/sdl/sdl_display.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,7 +7,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/process.h"
-#include "platform/sdl_keys.h"
+#include "platform/sdl/sdl_keys.h"
 
 namespace {
 

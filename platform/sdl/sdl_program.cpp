@@ -1,11 +1,11 @@
-#include "platform/sdl_program.h"
+#include "platform/sdl/sdl_program.h"
 
 #include <iostream>
 
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/process.h"
-#include "platform/sdl_display.h"
+#include "platform/sdl/sdl_display.h"
 
 int Run_In_Window(const std::function<int()>& program) {
   Enable_Fp_Traps();

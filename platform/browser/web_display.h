@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "display.h"
-#include "key_buffer.h"
+#include "platform/display.h"
+#include "platform/key_buffer.h"
 
 // A browser key event (KeyboardEvent's `key` and `code` names and its
 // modifiers) as the desktop keyboard delivers the same key: letters by the

@@ -1,4 +1,4 @@
-#include "platform/web_display.h"
+#include "platform/browser/web_display.h"
 
 #include <algorithm>
 #include <span>

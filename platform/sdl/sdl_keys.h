@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include "key_buffer.h"
+#include "platform/key_buffer.h"
 
 enum class KeyAction {
   Ignore,            // no character and no scan code of ours, or Ctrl/Alt held
