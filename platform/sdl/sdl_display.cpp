@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/keyboard.h"
@@ -41,7 +42,28 @@ bool Invisible_Driver_Not_Asked_For() {
   return asked == nullptr || std::string_view(asked).find(name) == std::string_view::npos;
 }
 
+bool Named_In_Environment(const char* variable) {
+  const char* const value = SDL_getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Which video drivers SDL may try. One asked for by name (SDL_VIDEODRIVER, or
+// the hint) is SDL's business. Otherwise only those whose server the
+// environment names, X11 first; with neither named there is nothing to reach,
+// and probing every driver would only let a client library print its own
+// complaint before our message. Empty: try none.
+std::string Drivers_To_Try() {
+  const char* const asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked != nullptr && *asked != '\0') return asked;
+  std::string drivers;
+  if (Named_In_Environment("DISPLAY")) drivers = "x11";
+  if (Named_In_Environment("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  return drivers;
+}
+
 bool Start_Video() {
+  if (Drivers_To_Try().empty()) return false;
   // The window waits for keys most of the time: let the screen saver run.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;

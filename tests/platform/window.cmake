@@ -33,6 +33,7 @@ if(SOLIDS_WITH_SDL AND TARGET solids)
   solids_window_test(solids-no-display no-display solids)
   solids_window_test(solids-close-request close-request solids)
   solids_window_test(solids-sigterm sigterm solids)
+  solids_window_test(solids-both-displays both-displays solids)
   if(TARGET solids-snapshot)
     solids_window_test(solids-matches-snapshot solids-snapshot solids
                        --snapshot $<TARGET_FILE:solids-snapshot>)

@@ -407,13 +407,42 @@ def solids_matches_snapshot(args, server, scratch):
         expect_exit(program, 0)
 
 
+def both_displays(args, server, scratch):
+    """With an X server and a Wayland one both named, the window opens on X11
+    and no Wayland client library gets to complain (an empty XDG_RUNTIME_DIR
+    makes it print when it is tried)."""
+    extra = {"WAYLAND_DISPLAY": "wayland-solids-test", "XDG_RUNTIME_DIR": ""}
+    with Program(server, [args.program], extra) as program:
+        program.focus(program.window())
+        program.type("q")
+        expect_exit(program, 0)
+        stderr = program.process.stderr.read()
+        if stderr:
+            raise Failure("stderr %r" % stderr)
+
+
+# Environments without a screen to reach, the programs' own variables aside:
+# the one line, nothing else on either stream, exit code 1. Where SDL does
+# start (a DISPLAY to try), LeakSanitizer is told to let the system libraries
+# it loads be, as for the programs in a window.
+NO_SCREEN = [
+    ("neither DISPLAY nor WAYLAND_DISPLAY", {}),
+    ("DISPLAY names no server", {"DISPLAY": ":solids-none", "ASAN_OPTIONS": "detect_leaks=0"}),
+]
+
+
 def without_display(args, scratch):
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
-    out = subprocess.run([args.program], env=env, capture_output=True, text=True, timeout=DEADLINE)
-    if out.stdout != "Graphics init error: Graphics hardware not detected\n":
-        raise Failure("output %r" % out.stdout)
-    if out.returncode != 1:
-        raise Failure("exit code %d, expected 1" % out.returncode)
+    base = {k: v for k, v in os.environ.items()
+            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR")}
+    for name, extra in NO_SCREEN:
+        out = subprocess.run([args.program], env=dict(base, **extra), capture_output=True, text=True,
+                             timeout=DEADLINE)
+        if out.stdout != "Graphics init error: Graphics hardware not detected\n":
+            raise Failure("%s: stdout %r" % (name, out.stdout))
+        if out.stderr:
+            raise Failure("%s: stderr %r" % (name, out.stderr))
+        if out.returncode != 1:
+            raise Failure("%s: exit code %d, expected 1" % (name, out.returncode))
 
 
 IN_WINDOW = {
@@ -426,6 +455,7 @@ IN_WINDOW = {
     "sigterm": quit_signal(signal.SIGTERM),
     "sigint": quit_signal(signal.SIGINT),
     "solids-snapshot": solids_matches_snapshot,
+    "both-displays": both_displays,
 }
 WITHOUT_WINDOW = {"no-display": without_display}
 
