@@ -47,5 +47,6 @@ bool MemoryDisplay::Key_Waiting(Framebuffer& screen) {
 }
 
 void MemoryDisplay::Record(std::string_view call) {
+  if (listener_ != nullptr) listener_->Take_Call(call);
   if (recording_) calls_.emplace_back(call);
 }

@@ -9,6 +9,15 @@
 
 #include "display.h"
 
+// Takes every call the moment it is made, before the call acts: a picture
+// built from the calls (a vector page) reads them as they come, whether or
+// not the display keeps its own record.
+class CallListener {
+ public:
+  virtual ~CallListener() = default;
+  virtual void Take_Call(std::string_view call) = 0;
+};
+
 // Thrown when the program asks for a key (ReadKey, or KeyPressed) and the
 // script has none left.
 struct ScriptEnded {};
@@ -25,6 +34,8 @@ class MemoryDisplay final : public Display {
   void Start_Recording() { recording_ = true; }
   const std::vector<std::string>& Calls() const { return calls_; }
   void Clear_Calls() { calls_.clear(); }
+  // At most one listener; nullptr stops listening. The record is not changed.
+  void Listen(CallListener* listener) { listener_ = listener; }
   bool Is_Open() const { return open_; }
 
   const Adapter* Detect() override;
@@ -32,7 +43,7 @@ class MemoryDisplay final : public Display {
   void Close() override;
   unsigned char Take_Key(Framebuffer& screen) override;
   bool Key_Waiting(Framebuffer& screen) override;
-  bool Recording() const override { return recording_; }
+  bool Recording() const override { return recording_ || listener_ != nullptr; }
   void Record(std::string_view call) override;
 
  private:
@@ -40,5 +51,6 @@ class MemoryDisplay final : public Display {
   std::deque<unsigned char> script_;
   std::vector<std::string> calls_;
   bool recording_ = false;
+  CallListener* listener_ = nullptr;
   bool open_ = false;
 };

@@ -8,10 +8,7 @@
 #include "platform/process.h"
 
 PngResult Write_Png(const std::string& path, const Framebuffer& screen, int page) {
-  if (screen.adapter == nullptr) return {false, "no graphics mode: nothing to write"};
-  if (page < 0 || page > 1 || screen.pages[page].empty()) {
-    return {false, "page " + std::to_string(page) + " does not exist"};
-  }
+  if (PngResult usable = Check_Page(screen, page); !usable) return usable;
   const Adapter& adapter = *screen.adapter;
   std::vector<png_byte> colourMap;
   for (int i = 0; i < adapter.colours; ++i) {

@@ -5,12 +5,9 @@
 #include <string>
 
 #include "platform/framebuffer.h"
+#include "platform/write_result.h"
 
-struct PngResult {
-  bool ok = false;
-  std::string error;  // why the file was not written; empty when ok
-  explicit operator bool() const { return ok; }
-};
+using PngResult = WriteResult;
 
 // Writes page (0 or 1) of screen to path. Fails, with a reason, when the page
 // does not exist (no graphics, a one-page adapter) or the file cannot be written.
