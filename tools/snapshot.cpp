@@ -2,7 +2,7 @@
 // and writes a page as a PNG file.
 //
 //   solids-snapshot [--adapter vga|ega|cga|herc|none] [--keys "TOKENS"]
-//                   [--page visual|active] [--calls FILE] --out FILE.png
+//                   [--page visual|active] [--calls FILE] [--svg FILE.svg] --out FILE.png
 //
 // The picture is taken when the script is used up and the program asks for
 // another key, or when the program ends after graphics started. Exit code:
@@ -21,6 +21,7 @@
 #include "platform/memory_display.h"
 #include "platform/png_writer.h"
 #include "platform/process.h"
+#include "platform/svg_picture.h"
 #include "tools/key_script.h"
 #include "viewer/viewer.h"
 
@@ -30,13 +31,14 @@ constexpr int badArguments = 2;
 
 constexpr std::string_view usage =
     "usage: solids-snapshot [--adapter vga|ega|cga|herc|none] [--keys \"TOKENS\"] "
-    "[--page visual|active] [--calls FILE] --out FILE.png";
+    "[--page visual|active] [--calls FILE] [--svg FILE.svg] --out FILE.png";
 
 struct Options {
   std::string adapter = "vga";
   std::string keys;
   bool activePage = false;
   std::optional<std::string> calls;
+  std::optional<std::string> svg;
   std::string out;
 };
 
@@ -52,7 +54,7 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view name = args[i];
     if (name != "--adapter" && name != "--keys" && name != "--page" && name != "--calls" &&
-        name != "--out") {
+        name != "--svg" && name != "--out") {
       return {std::nullopt, "unknown argument '" + std::string(name) + "'"};
     }
     for (const std::string_view earlier : seen) {
@@ -78,6 +80,9 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
     } else if (name == "--calls") {
       if (value.empty()) return {std::nullopt, "--calls needs a file name"};
       options.calls = std::string(value);
+    } else if (name == "--svg") {
+      if (value.empty()) return {std::nullopt, "--svg needs a file name"};
+      options.svg = std::string(value);
     } else {
       if (value.empty()) return {std::nullopt, "--out needs a file name"};
       options.out = value;
@@ -150,6 +155,8 @@ int main(int argc, char** argv) {
   MemoryDisplay memory(options.adapter);
   memory.Push_Keys(script.bytes);
   if (options.calls) memory.Start_Recording();
+  SvgPicture svg;
+  if (options.svg) memory.Listen(&svg);
   SnapshotDisplay display(memory);
   Use_Display(display);
 
@@ -166,6 +173,13 @@ int main(int argc, char** argv) {
     if (const PngResult written = Write_Png(options.out, *picture, page); !written) {
       std::cerr << "solids-snapshot: cannot write " << options.out << ": " << written.error << '\n';
       status = 1;
+    }
+    if (options.svg) {
+      if (const WriteResult written = svg.Write(*options.svg, *picture, page); !written) {
+        std::cerr << "solids-snapshot: cannot write " << *options.svg << ": " << written.error
+                  << '\n';
+        status = 1;
+      }
     }
   }
   Reset_Graphics();

@@ -1,0 +1,70 @@
+// solids-snapshot run as a user runs it, in a folder of the test's own.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string printed;  // standard output
+  std::string errors;   // standard error
+};
+
+class SnapshotTool : public ::testing::Test {
+ protected:
+  using Path = std::filesystem::path;
+
+  void SetUp() override {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir_ = Path(::testing::TempDir()) / ("solids-snapshot-" + name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  Path File(const char* name) const { return dir_ / name; }
+
+  // Runs the tool with the arguments, given as they would be typed to a shell.
+  ToolRun Run(const std::string& arguments) const {
+    const Path errors = dir_ / "stderr.txt";
+    const std::string command =
+        std::string(SOLIDS_SNAPSHOT) + " " + arguments + " 2>" + errors.string();
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+      run.printed.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errors);
+    run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return run;
+  }
+
+  // Width and height from a PNG's header, or (0, 0) when it is no PNG.
+  static std::pair<int, int> Png_Size(const Path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    const std::array<unsigned char, 8> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!in || !std::equal(signature.begin(), signature.end(), head.begin())) return {0, 0};
+    const auto word = [&](std::size_t at) {
+      return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
+    return {word(16), word(20)};
+  }
+
+  Path dir_;
+};
