@@ -2,12 +2,16 @@
 // and writes a page as a PNG file.
 //
 //   solids-snapshot [--adapter vga|ega|cga|herc|none] [--keys "TOKENS"]
-//                   [--page visual|active] [--calls FILE] [--svg FILE.svg] --out FILE.png
+//                   [--page visual|active] [--calls FILE] [--svg FILE.svg]
+//                   [--crop LEFT,TOP,WIDTH,HEIGHT] [--scale N|1/N] --out FILE.png
 //
 // The picture is taken when the script is used up and the program asks for
 // another key, or when the program ends after graphics started. Exit code:
 // the program's when it ended, 0 when it stopped at a wait for a key, 2 on
 // bad arguments.
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -19,6 +23,7 @@
 #include "platform/display.h"
 #include "platform/framebuffer.h"
 #include "platform/memory_display.h"
+#include "platform/page_cut.h"
 #include "platform/png_writer.h"
 #include "platform/process.h"
 #include "platform/svg_picture.h"
@@ -31,7 +36,8 @@ constexpr int badArguments = 2;
 
 constexpr std::string_view usage =
     "usage: solids-snapshot [--adapter vga|ega|cga|herc|none] [--keys \"TOKENS\"] "
-    "[--page visual|active] [--calls FILE] [--svg FILE.svg] --out FILE.png";
+    "[--page visual|active] [--calls FILE] [--svg FILE.svg] [--crop LEFT,TOP,WIDTH,HEIGHT] "
+    "[--scale N|1/N] --out FILE.png";
 
 struct Options {
   std::string adapter = "vga";
@@ -39,6 +45,8 @@ struct Options {
   bool activePage = false;
   std::optional<std::string> calls;
   std::optional<std::string> svg;
+  std::optional<PageArea> crop;
+  PageZoom zoom;
   std::string out;
 };
 
@@ -47,6 +55,38 @@ struct ParsedOptions {
   std::string error;
 };
 
+// A whole number that is all of text.
+std::optional<int> Parse_Int(std::string_view text) {
+  int value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// LEFT,TOP,WIDTH,HEIGHT; what the area may be is Cut_Page's to say.
+std::optional<PageArea> Parse_Crop(std::string_view text) {
+  std::array<int, 4> numbers{};
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const std::size_t comma = i + 1 < numbers.size() ? text.find(',') : text.size();
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::optional<int> number = Parse_Int(text.substr(0, comma));
+    if (!number) return std::nullopt;
+    numbers[i] = *number;
+    text.remove_prefix(std::min(comma + 1, text.size()));
+  }
+  return PageArea{numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+// N enlarges, 1/N shrinks.
+std::optional<PageZoom> Parse_Scale(std::string_view text) {
+  const bool shrink = text.starts_with("1/");
+  if (shrink) text.remove_prefix(2);
+  const std::optional<int> factor = Parse_Int(text);
+  if (!factor || *factor < 1 || *factor > maxZoom) return std::nullopt;
+  return shrink ? PageZoom{1, *factor} : PageZoom{*factor, 1};
+}
+
 ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
   Options options;
   std::vector<std::string_view> seen;
@@ -54,7 +94,7 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view name = args[i];
     if (name != "--adapter" && name != "--keys" && name != "--page" && name != "--calls" &&
-        name != "--svg" && name != "--out") {
+        name != "--svg" && name != "--crop" && name != "--scale" && name != "--out") {
       return {std::nullopt, "unknown argument '" + std::string(name) + "'"};
     }
     for (const std::string_view earlier : seen) {
@@ -83,6 +123,19 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
     } else if (name == "--svg") {
       if (value.empty()) return {std::nullopt, "--svg needs a file name"};
       options.svg = std::string(value);
+    } else if (name == "--crop") {
+      options.crop = Parse_Crop(value);
+      if (!options.crop) {
+        return {std::nullopt, "--crop needs LEFT,TOP,WIDTH,HEIGHT in whole pixels, not '" +
+                                  std::string(value) + "'"};
+      }
+    } else if (name == "--scale") {
+      const std::optional<PageZoom> zoom = Parse_Scale(value);
+      if (!zoom) {
+        return {std::nullopt, "--scale needs N or 1/N (N from 1 to " + std::to_string(maxZoom) +
+                                  "), not '" + std::string(value) + "'"};
+      }
+      options.zoom = *zoom;
     } else {
       if (value.empty()) return {std::nullopt, "--out needs a file name"};
       options.out = value;
@@ -170,7 +223,22 @@ int main(int argc, char** argv) {
   }
   if (const Framebuffer* picture = display.Picture()) {
     const int page = options.activePage ? picture->activePage : picture->visualPage;
-    if (const PngResult written = Write_Png(options.out, *picture, page); !written) {
+    // The PNG may be a part of the page, zoomed; the SVG is always all of it.
+    const Framebuffer* png = picture;
+    int pngPage = page;
+    PageCut cut;
+    if (options.crop || options.zoom.enlarge > 1 || options.zoom.shrink > 1) {
+      const PageArea area = options.crop.value_or(PageArea{0, 0, picture->width, picture->height});
+      cut = Cut_Page(*picture, page, area, options.zoom);
+      if (!cut.picture) {
+        std::cerr << "solids-snapshot: cannot cut the picture: " << cut.error << '\n';
+        Reset_Graphics();
+        return badArguments;
+      }
+      png = &*cut.picture;
+      pngPage = 0;
+    }
+    if (const PngResult written = Write_Png(options.out, *png, pngPage); !written) {
       std::cerr << "solids-snapshot: cannot write " << options.out << ": " << written.error << '\n';
       status = 1;
     }

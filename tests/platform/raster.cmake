@@ -5,6 +5,7 @@ add_executable(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/graphics_state_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/memory_display_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_cut_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_test.cpp
 )
 target_link_libraries(platform_tests PRIVATE solids_platform GTest::gtest_main)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +153,53 @@ TEST_F(SnapshotTool, NoDisplayPrintsTheLineEndsWithOneAndWritesNoPicture) {
   EXPECT_FALSE(fs::exists(out));
 }
 
+// The picture cut from the page and zoomed: the area's pixels, each made a
+// square or squares made one pixel.
+TEST_F(SnapshotTool, CropAndScaleCutThePictureFromThePage) {
+  const fs::path whole = File("whole.png");
+  const fs::path part = File("part.png");
+  const fs::path large = File("large.png");
+  ASSERT_EQ(Run("--keys h --out " + whole.string()).exitCode, 0);
+  ASSERT_EQ(Run("--keys h --crop 200,100,30,20 --out " + part.string()).exitCode, 0);
+  ASSERT_EQ(Run("--keys h --crop 200,100,30,20 --scale 3 --out " + large.string()).exitCode, 0);
+  const RgbPicture page = Read_Rgb(whole);
+  const RgbPicture cut = Read_Rgb(part);
+  const RgbPicture enlarged = Read_Rgb(large);
+  ASSERT_EQ(page.width, 640);
+  ASSERT_EQ(cut.width, 30);
+  ASSERT_EQ(cut.height, 20);
+  ASSERT_EQ(enlarged.width, 90);
+  ASSERT_EQ(enlarged.height, 60);
+  const auto at = [](const RgbPicture& picture, int x, int y) {
+    const std::ptrdiff_t i = (std::ptrdiff_t{y} * picture.width + x) * 3;
+    return std::vector<png_byte>(picture.rgb.begin() + i, picture.rgb.begin() + i + 3);
+  };
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      ASSERT_EQ(at(cut, x, y), at(page, 200 + x, 100 + y)) << x << "," << y;
+      ASSERT_EQ(at(enlarged, 3 * x + 2, 3 * y + 1), at(cut, x, y)) << x << "," << y;
+    }
+  }
+}
+
+struct ZoomCase {
+  const char* arguments;
+  int width;
+  int height;
+};
+
+TEST_F(SnapshotTool, ZoomedPicturesHaveTheSidesTheFactorsGive) {
+  for (const ZoomCase& c : {ZoomCase{"--scale 2", 1280, 960}, ZoomCase{"--scale 1/4", 160, 120},
+                            ZoomCase{"--crop 44,20,512,512 --scale 1/16", 32, 32},
+                            ZoomCase{"--crop -10,-10,700,500", 700, 500}}) {
+    SCOPED_TRACE(c.arguments);
+    const fs::path out = File("zoomed.png");
+    const ToolRun run = Run(std::string(c.arguments) + " --keys h --out " + out.string());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(Png_Size(out), (std::pair{c.width, c.height}));
+  }
+}
+
 // "Line x1 y1 x2 y2", four integers.
 bool Is_Line_Call(std::string_view line) {
   constexpr std::string_view name = "Line ";
@@ -240,6 +288,12 @@ const BadArguments badArguments[] = {
     {"--frames 3 --out OUT", "--frames"},
     {"--out OUT --out OUT", "twice"},
     {"OUT", "unknown argument"},
+    {"--crop 1,2,3 --out OUT", "'1,2,3'"},
+    {"--crop 0,0,x,1 --out OUT", "'0,0,x,1'"},
+    {"--crop 0,0,3,3 --scale 1/2 --out OUT", "multiples of 2"},
+    {"--crop 0,0,0,5 --out OUT", "the area is empty"},
+    {"--scale 0 --out OUT", "'0'"},
+    {"--scale 1/65 --out OUT", "'1/65'"},
 };
 
 void PrintTo(const BadArguments& c, std::ostream* os) {
