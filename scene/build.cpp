@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "geometry/view.h"
 #include "platform/process.h"
@@ -36,72 +37,94 @@ std::uint64_t Mix(std::uint64_t h) {
   return h;
 }
 
-}  // namespace
-
-int Point_Hash(const Vec3& point) {
+// The whole 64-bit hash of a point's coordinates: Point_Hash takes its
+// chain from it, the build index its buckets.
+std::uint64_t Point_Bits_Hash(const Vec3& point) {
   std::uint64_t h = Mix(Coordinate_Bits(point.x));
   h = Mix(h ^ Coordinate_Bits(point.y));
-  h = Mix(h ^ Coordinate_Bits(point.z));
-  return 1 + static_cast<int>(h % lookupChains);
+  return Mix(h ^ Coordinate_Bits(point.z));
 }
 
-void Find_Vertex(Vertex*& v, const Vec3& point, std::uint8_t colour) {
+std::forward_list<LookupNode>& Chain_Of(SceneObject& obj, const Vec3& point) {
+  return obj.lookup[static_cast<std::size_t>(Point_Hash(point) - 1)];
+}
+
+Vertex* Walk_Chain(SceneObject& obj, const Vec3& point) {
+  for (const LookupNode& node : Chain_Of(obj, point)) {
+    // Exact equality, coordinate by coordinate: equal points share a vertex.
+    if (node.vertex->world == point) return node.vertex;
+  }
+  return nullptr;
+}
+
+Vertex& New_Vertex(SceneObject& obj, const Vec3& point) {
+  obj.vertices.push_front(Vertex{});
+  Vertex& v = obj.vertices.front();
+  Chain_Of(obj, point).push_front(LookupNode{&v});
+  v.world = point;
+  v.projected = point;
+  Project_Point(v.projected);
+  return v;
+}
+
+// What happens to a vertex whether it was found or added.
+void Take_Vertex(Vertex& v, std::uint8_t colour) {
+  v.colour = colour;
+  if (View().Wire_Frame) {
+    PutPixel(Clamp_To_Int(v.projected.x), Clamp_To_Int(v.projected.y), colour);
+  }
+}
+
+Vertex& Find_Or_Add_Vertex(const Vec3& point, std::uint8_t colour, BuildIndex* index) {
   if (View().View_Changed) Compute_View();
   SceneObject& obj = Current_Object();
-  auto& chain = obj.lookup[static_cast<std::size_t>(Point_Hash(point) - 1)];
-  v = nullptr;
-  for (const LookupNode& node : chain) {
-    // Exact equality, coordinate by coordinate: equal points share a vertex.
-    if (node.vertex->world == point) {
-      v = node.vertex;
-      break;
-    }
-  }
+  Vertex* v = index != nullptr ? index->Find(point) : Walk_Chain(obj, point);
   if (v == nullptr) {
-    obj.vertices.push_front(Vertex{});
-    v = &obj.vertices.front();
-    chain.push_front(LookupNode{v});
-    v->world = point;
-    v->projected = point;
-    Project_Point(v->projected);
+    v = &New_Vertex(obj, point);
+    if (index != nullptr) index->Insert(*v);
   }
-  v->colour = colour;
-  if (View().Wire_Frame) {
-    PutPixel(Clamp_To_Int(v->projected.x), Clamp_To_Int(v->projected.y), colour);
-  }
+  Take_Vertex(*v, colour);
+  return *v;
 }
 
-void Add_Edge(Vertex& a, Vertex& b) {
-  SceneObject& obj = Current_Object();
-  Edge* found = nullptr;
+Edge* Walk_Ring(const Vertex& a, const Vertex& b) {
   for (Edge* e = a.firstEdge; e != nullptr;) {
     const bool atEnd1 = e->end1 == &a;
     const Vertex* other = atEnd1 ? e->end2 : e->end1;
-    if (other == &b) {
-      found = e;
-      break;
-    }
+    if (other == &b) return e;
     e = atEnd1 ? e->nextAt1 : e->nextAt2;
   }
-  if (found == nullptr) {
-    obj.edges.push_front(Edge{});
-    found = &obj.edges.front();
-    found->end1 = &a;
-    found->end2 = &b;
-    found->nextAt1 = a.firstEdge;
-    found->nextAt2 = b.firstEdge;
-    a.firstEdge = found;
-    b.firstEdge = found;
+  return nullptr;
+}
+
+Edge& New_Edge(SceneObject& obj, Vertex& a, Vertex& b) {
+  obj.edges.push_front(Edge{});
+  Edge& e = obj.edges.front();
+  e.end1 = &a;
+  e.end2 = &b;
+  e.nextAt1 = a.firstEdge;
+  e.nextAt2 = b.firstEdge;
+  a.firstEdge = &e;
+  b.firstEdge = &e;
+  return e;
+}
+
+void Find_Or_Add_Edge(Vertex& a, Vertex& b, BuildIndex* index) {
+  SceneObject& obj = Current_Object();
+  Edge* e = index != nullptr ? index->Find(a, b) : Walk_Ring(a, b);
+  if (e == nullptr) {
+    e = &New_Edge(obj, a, b);
+    if (index != nullptr) index->Insert(*e);
   }
-  found->colour = View().Colour_1;
+  e->colour = View().Colour_1;
   if (View().Wire_Frame) {
     // Drawn in whatever line style is in force, not the object's own.
-    Draw_Edge(*found);
-    Widen_Box(obj.box, found->box);
+    Draw_Edge(*e);
+    Widen_Box(obj.box, e->box);
   }
 }
 
-void Add_Polygon(std::span<const Vec3> points) {
+void Build_Polygon(std::span<const Vec3> points, BuildIndex* index) {
   const std::size_t n = points.size();
   if (n < 2) return;
   assert(n <= maxPolygonPoints && "a polygon is given with at most 255 points");
@@ -115,7 +138,7 @@ void Add_Polygon(std::span<const Vec3> points) {
   polygon.pattern2 = view.Pattern_2;
   polygon.corners.resize(n);
   for (std::size_t i = 0; i < n; ++i)
-    Find_Vertex(polygon.corners[i], points[i], view.Colour_1);
+    polygon.corners[i] = &Find_Or_Add_Vertex(points[i], view.Colour_1, index);
 
   // Only neighbours are compared; the last corner may equal the first.
   std::vector<Vertex*>& corners = polygon.corners;
@@ -132,12 +155,73 @@ void Add_Polygon(std::span<const Vec3> points) {
   // The closing side first, then the sides in order.
   Vertex* previous = corners.back();
   for (Vertex* corner : corners) {
-    Add_Edge(*previous, *corner);
+    Find_Or_Add_Edge(*previous, *corner, index);
     previous = corner;
   }
+}
+
+}  // namespace
+
+int Point_Hash(const Vec3& point) {
+  return 1 + static_cast<int>(Point_Bits_Hash(point) % lookupChains);
+}
+
+void Find_Vertex(Vertex*& v, const Vec3& point, std::uint8_t colour) {
+  v = &Find_Or_Add_Vertex(point, colour, nullptr);
+}
+
+void Add_Edge(Vertex& a, Vertex& b) {
+  Find_Or_Add_Edge(a, b, nullptr);
+}
+
+void Add_Polygon(std::span<const Vec3> points) {
+  Build_Polygon(points, nullptr);
 }
 
 void Add_Triangle(const Vec3& p1, const Vec3& p2, const Vec3& p3) {
   const std::array<Vec3, 3> points = {p1, p2, p3};
   Add_Polygon(points);
+}
+
+BuildIndex::BuildIndex(SceneObject& obj) : obj_(&obj) {
+  assert(obj.vertices.empty() && obj.edges.empty() && "an index starts with an empty object");
+}
+
+std::size_t BuildIndex::PointHasher::operator()(const Vec3& p) const {
+  return static_cast<std::size_t>(Point_Bits_Hash(p));
+}
+
+std::size_t BuildIndex::PairHasher::operator()(const VertexPair& pair) const {
+  const auto first = reinterpret_cast<std::uintptr_t>(pair.first);
+  const auto second = reinterpret_cast<std::uintptr_t>(pair.second);
+  return static_cast<std::size_t>(Mix(Mix(first) ^ second));
+}
+
+Vertex* BuildIndex::Find(const Vec3& point) const {
+  const auto found = vertices_.find(point);
+  return found == vertices_.end() ? nullptr : found->second;
+}
+
+// At most one edge joins two vertices, in either order: the key is the pair
+// with the lower address first.
+BuildIndex::VertexPair BuildIndex::Key(const Vertex* a, const Vertex* b) {
+  return std::less<const Vertex*>()(a, b) ? VertexPair{a, b} : VertexPair{b, a};
+}
+
+Edge* BuildIndex::Find(const Vertex& a, const Vertex& b) const {
+  const auto found = edges_.find(Key(&a, &b));
+  return found == edges_.end() ? nullptr : found->second;
+}
+
+void BuildIndex::Insert(Vertex& v) {
+  vertices_.emplace(v.world, &v);
+}
+
+void BuildIndex::Insert(Edge& e) {
+  edges_.emplace(Key(e.end1, e.end2), &e);
+}
+
+void Add_Polygon(std::span<const Vec3> points, BuildIndex& index) {
+  assert(&Current_Object() == &index.Object() && "an index builds into its own object");
+  Build_Polygon(points, &index);
 }

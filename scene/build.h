@@ -2,7 +2,10 @@
 // mode every corner is plotted and every edge drawn as it is reached.
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <unordered_map>
+#include <utility>
 
 #include "scene/store.h"
 
@@ -15,3 +18,38 @@ void Find_Vertex(Vertex*& v, const Vec3& point, std::uint8_t colour);
 void Add_Edge(Vertex& a, Vertex& b);
 // The lookup chain, 1 to 30, of a vertex at point.
 int Point_Hash(const Vec3& point);
+
+// Lookups for building one large solid in time linear in its size: a map
+// from a point to its vertex and one from a pair of vertices to their edge,
+// in place of walking a lookup chain and an edge ring. They find exactly the
+// vertex and edge the walks would find, and the records, chains, rings and
+// lists are made just as Add_Polygon makes them. An index starts with an
+// empty object, which stays current while the index builds into it.
+class BuildIndex {
+ public:
+  explicit BuildIndex(SceneObject& obj);
+
+  SceneObject& Object() const { return *obj_; }
+  // The vertex at point, or nullptr; the edge between a and b, or nullptr.
+  Vertex* Find(const Vec3& point) const;
+  Edge* Find(const Vertex& a, const Vertex& b) const;
+  void Insert(Vertex& v);
+  void Insert(Edge& e);
+
+ private:
+  struct PointHasher {
+    std::size_t operator()(const Vec3& p) const;
+  };
+  using VertexPair = std::pair<const Vertex*, const Vertex*>;  // the lower address first
+  struct PairHasher {
+    std::size_t operator()(const VertexPair& pair) const;
+  };
+  static VertexPair Key(const Vertex* a, const Vertex* b);
+
+  SceneObject* obj_;
+  std::unordered_map<Vec3, Vertex*, PointHasher> vertices_;
+  std::unordered_map<VertexPair, Edge*, PairHasher> edges_;
+};
+
+// Add_Polygon into index's object, with its lookups.
+void Add_Polygon(std::span<const Vec3> points, BuildIndex& index);

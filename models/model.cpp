@@ -1,0 +1,108 @@
+#include "models/model.h"
+
+#include <cstddef>
+
+#include "models/face_cutting.h"
+#include "models/placement.h"
+
+namespace {
+
+// The longest name of the built-in scene ("Hemisphere") sets the status
+// line's room for one.
+constexpr std::size_t nameLength = 10;
+
+// Bytes of a name outside printable ASCII, in a message, as \xNN.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += c;
+    } else {
+      constexpr char digits[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += digits[byte >> 4];
+      out += digits[byte & 0xF];
+    }
+  }
+  return out;
+}
+
+std::string Faces(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " face" : " faces");
+}
+
+}  // namespace
+
+bool Prepare_Model(const Mesh& mesh, std::string_view file, int index, int count, Model& model,
+                   std::string& message, std::vector<std::string>& warnings) {
+  const std::string name = Escaped(file);
+  model = Model{};
+  model.name = Model_Name(file);
+  if (!Place_Points(mesh.points, Model_Placement(index, count), model.pieces.points)) {
+    message = name + (mesh.points.empty() ? ": no points" : ": all points coincide");
+    return false;
+  }
+  model.centre = Box_Centre(model.pieces.points);
+
+  FaceCutter cutter(model.pieces.points, Model_Placement(index, count).radius);
+  std::size_t dropped = 0;
+  std::size_t fanned = 0;
+  const bool coloured = !mesh.colours.empty();
+  for (std::size_t f = 0; f < Face_Count(mesh); ++f) {
+    switch (cutter.Cut(Face_Corners(mesh, f), model.pieces)) {
+      case FaceCut::dropped:
+        ++dropped;
+        break;
+      case FaceCut::clippedFan:
+        ++fanned;
+        break;
+      case FaceCut::tooLarge:
+        message = name + ": face " + std::to_string(f + 1) + " has " +
+                  std::to_string(Face_Corners(mesh, f).size()) +
+                  " corners and is not both convex and planar; at most " +
+                  std::to_string(maxClippedCorners) + " are cut into triangles";
+        model = Model{};
+        return false;
+      case FaceCut::kept:
+      case FaceCut::fannedLarge:
+      case FaceCut::clipped:
+        break;
+    }
+    if (coloured) model.pieces.colours.resize(Face_Count(model.pieces), mesh.colours[f]);
+  }
+  const std::string droppedWhy = " with fewer than three distinct corners or no area";
+  if (Face_Count(model.pieces) == 0) {
+    message = name + ": no face left";
+    if (dropped > 0) message += ": " + Faces(dropped) + droppedWhy;
+    model = Model{};
+    return false;
+  }
+  if (dropped > 0) warnings.push_back(name + ": dropped " + Faces(dropped) + droppedWhy);
+  if (fanned > 0) {
+    warnings.push_back(name + ": " + Faces(fanned) +
+                       " overlapping themselves had no ear left; the rest of each became a fan");
+  }
+  return true;
+}
+
+std::string Model_Name(std::string_view path) {
+  // The stem: after the last slash, before the last dot (a leading dot
+  // starts a name, as in ".off").
+  const std::size_t slash = path.find_last_of('/');
+  std::string_view stem = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = stem.find_last_of('.');
+  if (dot != std::string_view::npos && dot > 0) stem = stem.substr(0, dot);
+  std::string name;
+  for (const char c : stem) {
+    if (name.size() == nameLength) break;
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      name += c;
+    } else if ((byte & 0xC0) != 0x80) {
+      // A UTF-8 continuation byte belongs to the character already shown.
+      name += '?';
+    }
+  }
+  return name;
+}

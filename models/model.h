@@ -1,0 +1,37 @@
+// A model file's mesh made ready for the store: placed in the scene and its
+// faces cut into pieces the painter can take. Done before graphics start, so
+// that a model that cannot be shown never opens a window.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geometry/matrix.h"
+#include "models/mesh.h"
+
+// At most this many models make one scene (the object table's solids).
+inline constexpr int maxModels = 5;
+
+struct Model {
+  std::string name;  // the status line's: the file's stem, printable ASCII, at most 10
+  // Every point of the file, placed (world); faces convex and planar with 3
+  // to 255 corners, the first three spanning the plane; colours, when the
+  // file has them, one a piece, taken from its face.
+  Mesh pieces;
+  Vec3 centre;  // world: the centre of the placed points' box, the slot's position
+};
+
+// Places mesh as model index (1..count) of count and cuts its faces. file
+// names the model in messages. On refusal (all points at one place, no face
+// left, a face too large to cut) returns false with message set to one line
+// "file: ..."; otherwise appends a line "file: ..." to warnings for each
+// kind of face that was dropped or cut in a way worth knowing.
+bool Prepare_Model(const Mesh& mesh, std::string_view file, int index, int count, Model& model,
+                   std::string& message, std::vector<std::string>& warnings);
+
+// The status line's name of the model in the file at path: its stem, every
+// byte outside printable ASCII (a character of UTF-8 as a whole) as "?",
+// cut to 10 characters.
+std::string Model_Name(std::string_view path);
