@@ -1,0 +1,58 @@
+#include "models/model_format.h"
+
+#include <cstddef>
+
+#include "models/readers.h"
+#include "models/text_cursor.h"
+
+namespace {
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool Equals_Ignoring_Case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+// The statements an OBJ file starts with (comments aside).
+bool Is_Obj_Statement(std::string_view token) {
+  for (const std::string_view statement :
+       {"v", "vt", "vn", "vp", "f", "l", "p", "g", "o", "s", "mtllib", "usemtl"})
+    if (token == statement) return true;
+  return false;
+}
+
+ModelFormat By_Extension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  const std::size_t slash = name.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+    return ModelFormat::unknown;
+  const std::string_view extension = name.substr(dot + 1);
+  if (Equals_Ignoring_Case(extension, "off")) return ModelFormat::off;
+  if (Equals_Ignoring_Case(extension, "obj")) return ModelFormat::obj;
+  if (Equals_Ignoring_Case(extension, "stl")) return ModelFormat::stl;
+  if (Equals_Ignoring_Case(extension, "ply")) return ModelFormat::ply;
+  return ModelFormat::unknown;
+}
+
+}  // namespace
+
+ModelFormat Guess_Model_Format(std::string_view bytes, std::string_view name) {
+  if (bytes.starts_with("ply\n") || bytes.starts_with("ply\r\n")) return ModelFormat::ply;
+  // Before any text test: a binary STL header may begin with anything, "solid" too.
+  if (Is_Binary_Stl(bytes)) return ModelFormat::stl;
+  TextCursor cursor = Make_Text_Cursor(bytes, true);
+  if (Skip_Empty_Lines(cursor)) {
+    const std::string_view token = Next_Token(cursor);
+    if (Is_Off_Header_Word(token) || token == "appearance") return ModelFormat::off;
+    if (Equals_Ignoring_Case(token, "solid")) return ModelFormat::stl;
+    // A headerless OFF file starts with its counts line.
+    if (token[0] >= '0' && token[0] <= '9') return ModelFormat::off;
+    if (Is_Obj_Statement(token)) return ModelFormat::obj;
+  }
+  return By_Extension(name);
+}

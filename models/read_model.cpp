@@ -1,0 +1,55 @@
+#include "models/read_model.h"
+
+#include "models/file_bytes.h"
+#include "models/limits.h"
+#include "models/model_format.h"
+#include "models/readers.h"
+
+namespace {
+
+bool Read_As(ModelFormat format, std::string_view bytes, Mesh& mesh, ReadError& error) {
+  switch (format) {
+    case ModelFormat::off:
+      return Read_Off(bytes, mesh, error);
+    case ModelFormat::obj:
+      return Read_Obj(bytes, mesh, error);
+    case ModelFormat::stl:
+      return Read_Stl(bytes, mesh, error);
+    case ModelFormat::ply:
+      return Fail(error, 0, "PLY files are not read yet");
+    case ModelFormat::unknown:
+      break;
+  }
+  return Fail(error, 0, "not an OFF, OBJ, STL or PLY file");
+}
+
+}  // namespace
+
+bool Read_Model_Bytes(std::string_view bytes, std::string_view name, Mesh& mesh,
+                      std::string& message) {
+  mesh = Mesh{};
+  ReadError error;
+  bool read = false;
+  if (bytes.size() > Max_File_Bytes)
+    Fail(error, 0, File_Too_Large(bytes.size(), Max_File_Bytes));
+  else if (bytes.empty())
+    Fail(error, 0, "empty file");
+  else if (Read_As(Guess_Model_Format(bytes, name), bytes, mesh, error))
+    read = mesh.points.empty() ? Fail(error, 0, "no vertices") : true;
+  if (!read) {
+    mesh = Mesh{};
+    message = Message_For(name, error);
+  }
+  return read;
+}
+
+bool Read_Model_File(const std::string& path, Mesh& mesh, std::string& message) {
+  mesh = Mesh{};
+  std::string bytes;
+  std::string problem;
+  if (!Read_File_Bytes(path, Max_File_Bytes, bytes, problem)) {
+    message = Message_For(path, ReadError{0, problem});
+    return false;
+  }
+  return Read_Model_Bytes(bytes, path, mesh, message);
+}

@@ -1,0 +1,54 @@
+#include "models/text_cursor.h"
+
+namespace {
+
+bool Is_Blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+void Skip_Blanks(TextCursor& cursor) {
+  while (cursor.at != cursor.end && Is_Blank(*cursor.at))
+    ++cursor.at;
+}
+
+}  // namespace
+
+TextCursor Make_Text_Cursor(std::string_view text, bool hashComments) {
+  return TextCursor{text.data(), text.data() + text.size(), 1, hashComments};
+}
+
+bool At_Line_End(TextCursor& cursor) {
+  Skip_Blanks(cursor);
+  return cursor.at == cursor.end || *cursor.at == '\n' ||
+         (cursor.hashComments && *cursor.at == '#');
+}
+
+std::string_view Next_Token(TextCursor& cursor) {
+  if (At_Line_End(cursor)) return {};
+  const char* start = cursor.at;
+  while (cursor.at != cursor.end && *cursor.at != '\n' && !Is_Blank(*cursor.at))
+    ++cursor.at;
+  return {start, static_cast<std::size_t>(cursor.at - start)};
+}
+
+void Next_Line(TextCursor& cursor) {
+  while (cursor.at != cursor.end && *cursor.at != '\n')
+    ++cursor.at;
+  if (cursor.at != cursor.end) {
+    ++cursor.at;
+    ++cursor.line;
+  }
+}
+
+bool Skip_Empty_Lines(TextCursor& cursor) {
+  while (At_Line_End(cursor)) {
+    if (cursor.at == cursor.end) return false;
+    Next_Line(cursor);
+  }
+  return true;
+}
+
+std::string_view Next_Token_Any_Line(TextCursor& cursor) {
+  if (!Skip_Empty_Lines(cursor)) return {};
+  return Next_Token(cursor);
+}

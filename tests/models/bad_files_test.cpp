@@ -1,0 +1,110 @@
+// Every bad fixture is refused with exactly one line naming the file (and the
+// line, for text formats), and the mesh is left empty.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/models/read_helpers.h"
+
+namespace {
+
+struct BadFile {
+  std::string path;
+  std::string rest;  // the message after the path
+};
+
+void PrintTo(const BadFile& file, std::ostream* out) {
+  *out << file.path;
+}
+
+class BadFileTest : public testing::TestWithParam<BadFile> {};
+
+TEST_P(BadFileTest, IsRefusedWithItsLine) {
+  const BadFile& file = GetParam();
+  const ReadResult result = Read_With_Traps(file.path);
+  EXPECT_FALSE(result.read);
+  EXPECT_EQ(result.message, file.path + file.rest);
+  EXPECT_TRUE(result.mesh.points.empty());
+  EXPECT_EQ(Face_Count(result.mesh), 0U);
+  EXPECT_TRUE(result.mesh.corners.empty());
+}
+
+BadFile Text(const char* name, const char* rest) {
+  return {Text_Fixture(std::string("bad/") + name), rest};
+}
+
+BadFile Binary(const char* name, const char* rest) {
+  return {Binary_Fixture(std::string("bad/") + name), rest};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Off, BadFileTest,
+    testing::Values(
+        Text("empty.off", ": empty file"),
+        Text("two_coordinates.off", ":7: expected 3 coordinates, found 2"),
+        Text("not_a_number.off", ":5: expected a coordinate, found \"zz\""),
+        Text("nan.off", ":4: coordinate \"nan\" is not finite"),
+        Text("infinity.off", ":6: coordinate \"-inf\" is not finite"),
+        Text("huge.off",
+             ":4: coordinate \"1e39\" is out of range: 0, or a magnitude from 1e-38 to 1e38"),
+        Text("tiny.off",
+             ":5: coordinate \"1e-300\" is out of range: 0, or a magnitude from 1e-38 to 1e38"),
+        Text("control_bytes.off", ":5: expected a coordinate, found \"\\x01\\xff\""),
+        Text("billion_faces.off", ":2: 1000000000 faces, more than the limit of 16000000"),
+        Text("faces_over_limit.off", ":2: 16000001 faces, more than the limit of 16000000"),
+        Text("billion_vertices.off", ":2: 1000000000 vertices, more than the limit of 48000000"),
+        Text("faces_beyond_bytes.off",
+             ":2: 8 vertices and 5000000 faces need at least 10000047 bytes, 120 are left"),
+        Text("corners_beyond_bytes.off",
+             ":7: face of 1000000000 corners, more than the 7 bytes left can hold"),
+        Text("corners_missing.off", ":7: face of 4 corners: expected 4 indices, found 3"),
+        Text("missing_vertices.off", ": file ends after 5 of 6 faces"),
+        Text("missing_face.off", ": file ends after 6 of 7 faces"),
+        Text("extra_face.off", ":16: more than the 5 faces the counts line gives"),
+        Text("index_too_large.off", ":16: vertex index \"8\" is out of range: 0 to 7"),
+        Text("negative_index.off", ":15: vertex index \"-7\" is out of range: 0 to 7"),
+        Text("index_not_a_number.off", ":15: expected a vertex index, found \"x\""),
+        Text("negative_count.off", ":2: vertex count \"-4\" is negative"),
+        Text("no_counts.off", ": no counts line"),
+        Text("bad_header.off",
+             ":1: expected the header word OFF or the counts line, found \"OFX\""),
+        Text("four_dimensions.off", ":1: header word 4OFF: vertices of 4 dimensions are not read"),
+        Text("n_dimensions.off", ":1: header word nOFF: vertices of n dimensions are not read"),
+        Text("appearance.off", ":1: Geomview appearance blocks are not read"),
+        Text("binary.off", ":1: binary OFF is not read"),
+        Text("colour_of_two.off",
+             ":7: face colour of 2 numbers: expected 3 or 4, or one colour-map index"),
+        Text("colour_over_255.off", ":7: colour component \"300\" is out of range: 0 to 255"),
+        Text("colour_over_1.off", ":7: colour component \"1.5\" is out of range: 0 to 1")));
+
+INSTANTIATE_TEST_SUITE_P(
+    Obj, BadFileTest,
+    testing::Values(
+        Text("index_zero.obj", ":6: vertex index 0: indices count from 1, or back from -1"),
+        Text("index_too_large.obj", ":5: vertex index \"5\" is out of range: 4 vertices so far"),
+        Text("negative_too_far.obj", ":5: vertex index \"-5\" is out of range: 4 vertices so far"),
+        Text("forward_index.obj", ":3: vertex index \"3\" is out of range: 2 vertices so far"),
+        Text("bad_corner.obj",
+             ":5: expected a face corner (v, v/vt, v//vn or v/vt/vn), found \"1/1/1/1\""),
+        Text("two_coordinates.obj", ":2: expected 3 coordinates, found 2"),
+        Text("nan.obj", ":2: coordinate \"NaN\" is not finite"),
+        Text("no_vertices.obj", ": no vertices")));
+
+INSTANTIATE_TEST_SUITE_P(
+    Stl, BadFileTest,
+    testing::Values(Text("no_endsolid.stl", ": file ends inside a solid, before its \"endsolid\""),
+                    Text("four_vertices.stl", ":7: expected \"endloop\", found \"vertex\""),
+                    Text("short_vertex.stl", ":5: expected 3 coordinates, found 2"),
+                    Text("inf_vertex.stl", ":5: coordinate \"inf\" is not finite"),
+                    Text("short_binary.stl", ": binary STL needs at least 84 bytes, file has 43"),
+                    Binary("truncated.stl",
+                           ": binary STL of 12 triangles needs 684 bytes, file has 300"),
+                    Binary("over_limit.stl",
+                           ": binary STL of 1000000000 triangles, more than the limit of 16000000"),
+                    Binary("nan.stl", ": triangle 1 has a coordinate that is not finite")));
+
+INSTANTIATE_TEST_SUITE_P(AnyFormat, BadFileTest,
+                         testing::Values(Binary("random.bin",
+                                                ": not an OFF, OBJ, STL or PLY file")));
+
+}  // namespace
