@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "scene/build.h"
 #include "scene/store.h"
+#include "viewer/model_scene.h"
 #include "viewer/object_table.h"
 
 namespace {
@@ -152,6 +153,12 @@ void Build_Scene() {
   eye.name = "Viewpoint";
   Set_Viewpoint(0, 0, 30);
   Set_View_Angles(0, 0, 0);
+
+  if (!Scene_Models().empty()) {
+    Build_Models(Scene_Models());
+    Use_Default_Object();
+    return;
+  }
 
   struct SolidEntry {
     const char* name;

@@ -26,6 +26,7 @@ void Make_Rectangle(Real x, Real y1, Real z1, Real y2, Real z2);
 // apex s above the base centre.
 void Make_Pyramid(Real x0, Real y0, Real z0, Real s);
 
-// Fills the object table and builds the five solids in the plain line style;
-// the default object is current afterwards.
+// Fills the object table and builds the five solids, or the models in use
+// (Use_Models), in the plain line style; the default object is current
+// afterwards.
 void Build_Scene();

@@ -67,7 +67,7 @@ void Show_Hidden_View() {
 
 void Ordinary_Key(std::uint8_t key) {
   const std::uint8_t c = Upper_Case(key);
-  if (c >= '1' && c <= '5') {
+  if (c >= '1' && c <= '0' + Solid_Count()) {
     Select(static_cast<std::int16_t>(c - '0'));
   } else if (c == 'V') {
     Select(viewpointSlot);
@@ -134,9 +134,10 @@ void Clear_Scene() {
   Build_Scene();
 }
 
-int Run_Viewer() {
+int Run_Viewer(std::span<const Model> models) {
   Reset_Viewer_State();
   Reset_Object_Table();
+  Use_Models(models);
   Reset_Screen();
   Init_Library();
   Init_Screen();

@@ -10,6 +10,7 @@ namespace {
 struct ObjectTables {
   std::array<ObjectSlot, slotCount> objectTable;
   std::array<FaceStyle, styleCount> styleTable;  // style k at index k - 1
+  std::span<const Model> models;                 // none: the built-in scene
 };
 
 ObjectTables tables;
@@ -48,6 +49,19 @@ void Set_Styles(int a, int b) {
   const FaceStyle& side2 = Style_Table(b);
   Set_Face_Style(static_cast<std::uint8_t>(side1.pattern), static_cast<std::uint8_t>(side1.colour),
                  static_cast<std::uint8_t>(side2.pattern), static_cast<std::uint8_t>(side2.colour));
+}
+
+void Use_Models(std::span<const Model> models) {
+  assert(models.size() <= static_cast<std::size_t>(maxModels) && "at most 5 models");
+  tables.models = models;
+}
+
+std::span<const Model> Scene_Models() {
+  return tables.models;
+}
+
+int Solid_Count() {
+  return tables.models.empty() ? slotCount - 1 : static_cast<int>(tables.models.size());
 }
 
 void Reset_Object_Table() {

@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "geometry/matrix.h"
+#include "models/model.h"
 #include "scene/store.h"
 
 // One selectable entry of the object table.
@@ -41,5 +43,13 @@ void Fill_Style_Table(int maxColour);
 // style b for side 2.
 void Set_Styles(int a, int b);
 
-// Empty entries and styles, as before the first start: for each run and tests.
+// The models the scene is built of, in slots 1 to k; none for the built-in
+// scene. The caller keeps them alive while the scene is in use.
+void Use_Models(std::span<const Model> models);
+std::span<const Model> Scene_Models();
+// The slots that hold a solid: 1 to this (5 for the built-in scene).
+int Solid_Count();
+
+// Empty entries and styles, no models, as before the first start: for each
+// run and tests.
 void Reset_Object_Table();

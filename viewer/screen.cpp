@@ -62,6 +62,13 @@ void Init_Screen() {
   Build_Scene();
 }
 
+std::string Command_Help(int models) {
+  if (models == 0) return std::string(commandHelp);
+  // " 1-5 object" with the digits of the models; one model has its digit alone.
+  const std::string digits = models == 1 ? std::string("1") : "1-" + std::to_string(models);
+  return " " + digits + std::string(commandHelp.substr(4));
+}
+
 void Draw_Status(std::int16_t index, bool rotate) {
   const int textHeight = TextHeight(" ");
   // The strip is drawn unclipped and cleared whole, so a shorter name leaves
@@ -69,7 +76,7 @@ void Draw_Status(std::int16_t index, bool rotate) {
   SetViewPort(0, 0, GetMaxX(), Strip_Bottom(), false);
   ClearViewPort();
   SetColor(GetMaxColor());
-  OutTextXY(0, 0, commandHelp);
+  OutTextXY(0, 0, Command_Help(Scene_Models().empty() ? 0 : Solid_Count()));
   MoveTo(0, textHeight);
   OutText(rotate ? "Rotate " : "Move ");
   OutText(Object_Table()[static_cast<std::size_t>(index)].name);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 inline constexpr std::string_view commandHelp =
@@ -13,6 +14,10 @@ inline constexpr std::string_view commandHelp =
 inline constexpr std::string_view directionHelp =
     "  Dir: <arrow keys> <page up>: add Z  <page down>: subtract Z";
 inline constexpr std::string_view graphicsInitError = "Graphics init error: ";
+
+// The command summary: commandHelp for the built-in scene (models 0), else
+// with the digits that select one of the models.
+std::string Command_Help(int models);
 
 // Starts graphics, lays out the screen, decides Two_Pages, fills the face
 // styles, sets the window and the view centre, and builds (and so draws) the

@@ -1,10 +1,16 @@
 // The program: start-up, then the key loop until Q or Esc.
 #pragma once
 
+#include <span>
+
+#include "models/model.h"
+
 // Runs the viewer on the display chosen with Use_Display and returns its exit
-// code (0 after Quit). A failed start or a stop of the hidden-line remover
+// code (0 after Quit). Without models the scene is the built-in one; with 1
+// to 5 it holds those models alone, in slots 1 to k, and they must stay
+// alive for the run. A failed start or a stop of the hidden-line remover
 // ends it through Halt (ProgramExit) instead.
-int Run_Viewer();
+int Run_Viewer(std::span<const Model> models = {});
 
 // How a run of the viewer came to an end.
 struct ViewerEnd {
@@ -15,4 +21,4 @@ struct ViewerEnd {
 // Runs the viewer and turns each way it can stop into a ViewerEnd: Quit, a
 // Halt (a failed start, a stop of the hidden-line remover), and on the
 // in-memory display a key script used up (ScriptEnded).
-ViewerEnd Run_Viewer_To_End();
+ViewerEnd Run_Viewer_To_End(std::span<const Model> models = {});

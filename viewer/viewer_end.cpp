@@ -2,9 +2,9 @@
 #include "platform/process.h"
 #include "viewer/viewer.h"
 
-ViewerEnd Run_Viewer_To_End() {
+ViewerEnd Run_Viewer_To_End(std::span<const Model> models) {
   try {
-    return {true, Run_Viewer()};
+    return {true, Run_Viewer(models)};
   } catch (const ProgramExit& exit) {
     return {true, exit.code};
   } catch (const ScriptEnded&) {

@@ -48,7 +48,7 @@ RunEnd ViewerTest::Run_Bytes(std::string_view bytes, std::string_view adapter, b
   Use_Display(*display_);
   // As in the program: an arithmetic fault ends the process.
   Enable_Fp_Traps();
-  const RunEnd end = Run_Viewer_To_End();
+  const RunEnd end = Run_Viewer_To_End(models);
   Disable_Fp_Traps();
   return end;
 }
@@ -107,7 +107,8 @@ std::vector<std::string> After_Last(const std::vector<std::string>& calls, std::
 
 bool Draws_Status(const std::vector<std::string>& calls) {
   for (const std::string& call : calls) {
-    if (Call_Name(call) == "OutTextXY" && call.find("1-5 object") != std::string::npos) return true;
+    if (Call_Name(call) == "OutTextXY" && call.find(" object  Rotate") != std::string::npos)
+      return true;
   }
   return false;
 }

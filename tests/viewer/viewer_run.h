@@ -4,12 +4,14 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "models/model.h"
 #include "platform/memory_display.h"
 #include "viewer/viewer.h"
 
@@ -29,6 +31,8 @@ class ViewerTest : public ::testing::Test {
   RunEnd Run_Bytes(std::string_view bytes, std::string_view adapter = "vga", bool record = false);
 
   const std::vector<std::string>& Calls() const { return display_->Calls(); }
+  // The models the runs show; none for the built-in scene.
+  std::span<const Model> models;
   // The pixel at screen (x, y) of the visual page.
   int Shown_Pixel(int x, int y) const;
   // The visual page, row by row.

@@ -1,0 +1,17 @@
+#include "viewer/model_scene.h"
+
+#include "models/build_model.h"
+#include "scene/store.h"
+#include "viewer/object_table.h"
+
+void Build_Models(std::span<const Model> models) {
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    ObjectSlot& slot = Object_Table()[i + 1];
+    const int number = static_cast<int>(i + 1);
+    Create_Object(slot.solid);
+    Set_Styles(2 * number - 1, 2 * number);
+    Build_Model(models[i]);
+    slot.position = models[i].centre;
+    slot.name = models[i].name;
+  }
+}
