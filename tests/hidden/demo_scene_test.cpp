@@ -3,7 +3,6 @@
 // picture agreeing with the depth buffer away from the outlines.
 #include <algorithm>
 #include <cstdio>
-#include <numbers>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include "platform/process.h"
 #include "scene/draw.h"
 #include "scene/store.h"
+#include "tests/support/demo_viewpoints.h"
 #include "tests/support/depth_buffer.h"
 #include "tests/support/memory_graphics.h"
 #include "tests/support/random_scenes.h"
@@ -27,8 +27,6 @@
 #include "viewer/viewer.h"
 
 namespace {
-
-constexpr Real quarterTurn = std::numbers::pi / 2;
 
 class DemoSceneTest : public ::testing::Test {
  protected:
@@ -77,29 +75,9 @@ class DemoSceneTest : public ::testing::Test {
   MemoryDisplay display{"vga"};
 };
 
-struct Viewpoint {
-  const char* name;
-  Vec3 eye;
-  Vec3 angles;
-  long leastPixels;  // the view must show at least this much of the scene
-};
-
 TEST_F(DemoSceneTest, AgreesWithTheDepthBufferFromEveryViewpoint) {
   Colour_Faces_Apart();
-  const std::vector<Viewpoint> viewpoints = {
-      {"start", {0, 0, 30}, {0, 0, 0}, 10000},
-      {"fromAboveRight", {12, 14, 22}, {-0.5, 0.4, 0}, 10000},
-      {"fromBelowLeft", {-10, -20, 20}, {0.7, -0.3, 0.2}, 10000},
-      {"closeToTheHouse", {2, -5, 9}, {0, 0, 0}, 10000},
-      {"fromBehind", {0, 0, -30}, {0, std::numbers::pi, 0}, 10000},
-      {"insideTheHouse", {0, -5, 2}, {0, 0, 0}, 10000},
-      {"insideTheHemisphere", {7, 9, 0}, {0, 0.3, 0}, 10000},
-      {"insideTheCylinder", {-7, 7, 3}, {0.2, 0, 0}, 10000},
-      {"inThePlanesOfTheFloors", {0, -7, 20}, {0, 0, 0}, 5000},
-      {"inThePlaneOfTheRectangle", {15, -7, 20}, {0, 0, 0}, 5000},
-      {"inThePlaneOfAGable", {-25, -5, -4}, {0, -quarterTurn, 0}, 5000},
-  };
-  for (const Viewpoint& v : viewpoints) {
+  for (const Viewpoint& v : Demo_Viewpoints()) {
     Set_Viewpoint(v.eye.x, v.eye.y, v.eye.z);
     Set_View_Angles(v.angles.x, v.angles.y, v.angles.z);
     const Agreement a = Hidden_View_Agreement();

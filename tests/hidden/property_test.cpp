@@ -132,25 +132,9 @@ class PainterAgainstDepthBuffer : public GraphicsTest {
   }
 };
 
-constexpr int sceneFaces = 8;
-constexpr Real clearance = 0.05;
-
-// Faces added one by one, each kept only when it stays clear of the others.
-std::vector<std::vector<Vec3>> Separate_Faces(Random& random) {
-  std::vector<std::vector<Vec3>> faces;
-  for (int attempt = 0; attempt < 400 && faces.size() < sceneFaces; ++attempt) {
-    std::vector<Vec3> face = Random_Convex_Face(random);
-    bool clear = true;
-    for (const auto& other : faces)
-      clear = clear && !Faces_Pierce(face, other, clearance);
-    if (clear) faces.push_back(std::move(face));
-  }
-  return faces;
-}
-
 TEST_F(PainterAgainstDepthBuffer, SeparateFacesAgreeEverywhereUnlessCyclic) {
   Tally tallies[3];
-  for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+  for (std::uint32_t seed = 1; seed <= separateScenes; ++seed) {
     Random random(seed);
     const Kind kind = Paint_And_Compare(Separate_Faces(random), tallies);
     if (kind == Kind::clean) {
@@ -170,13 +154,9 @@ TEST_F(PainterAgainstDepthBuffer, SeparateFacesAgreeEverywhereUnlessCyclic) {
 
 TEST_F(PainterAgainstDepthBuffer, PiercingFacesAreSplitUntilTheyAgree) {
   Tally tallies[3];
-  for (std::uint32_t seed = 1; seed <= 150; ++seed) {
-    Random random(seed + 100000);
-    std::vector<std::vector<Vec3>> faces;
-    faces.reserve(6);
-    for (int i = 0; i < 6; ++i)
-      faces.push_back(Random_Convex_Face(random));
-    Paint_And_Compare(faces, tallies);
+  for (std::uint32_t seed = 1; seed <= piercingScenes; ++seed) {
+    Random random(seed + piercingSeeds);
+    Paint_And_Compare(Piercing_Faces(random), tallies);
   }
   Report("separate", tallies[0]);
   Report("cyclic", tallies[1]);
@@ -191,24 +171,18 @@ TEST_F(PainterAgainstDepthBuffer, PiercingFacesAreSplitUntilTheyAgree) {
 // order; strips whose depths differ by about the tolerance are not split, and
 // their cycle is broken by drawing a head after 101 scans.
 TEST_F(PainterAgainstDepthBuffer, CyclicStrips) {
-  struct Run {
-    const char* title;
-    Real riseFrom, riseTo;
-  };
-  for (const Run& run : {Run{"steep", 2, 5}, Run{"flat", 0.006, 0.006}}) {
+  for (const StripRise& run : stripRises) {
     Tally tallies[3];
-    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
-      Random random(seed + 200000);
-      const std::vector<std::vector<Vec3>> strips =
-          Cyclic_Strips(random, random.Uniform(run.riseFrom, run.riseTo));
-      Paint_And_Compare(strips, tallies);
+    for (std::uint32_t seed = 1; seed <= stripScenes; ++seed) {
+      Random random(seed + stripSeeds);
+      Paint_And_Compare(Cyclic_Strips(random, random.Uniform(run.riseFrom, run.riseTo)), tallies);
     }
     std::printf("%s strips:\n", run.title);
     Report("separate", tallies[0]);
     Report("cyclic", tallies[1]);
     Report("piercing", tallies[2]);
     const Tally& cyclic = tallies[static_cast<int>(Kind::cyclic)];
-    EXPECT_EQ(cyclic.scenes, 60) << run.title;
+    EXPECT_EQ(cyclic.scenes, stripScenes) << run.title;
     RecordProperty(std::string(run.title) + "CyclicAgreementPercent",
                    std::to_string(cyclic.pixels.Percent()));
     if (run.riseFrom > 1) {

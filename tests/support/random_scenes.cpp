@@ -143,6 +143,28 @@ bool Faces_Pierce(const std::vector<Vec3>& a, const std::vector<Vec3>& b, Real c
   return Edges_Reach(a, b, clearance) || Edges_Reach(b, a, clearance);
 }
 
+std::vector<std::vector<Vec3>> Separate_Faces(Random& random) {
+  constexpr std::size_t most = 8;
+  constexpr Real clearance = 0.05;
+  std::vector<std::vector<Vec3>> faces;
+  for (int attempt = 0; attempt < 400 && faces.size() < most; ++attempt) {
+    std::vector<Vec3> face = Random_Convex_Face(random);
+    bool clear = true;
+    for (const auto& other : faces)
+      clear = clear && !Faces_Pierce(face, other, clearance);
+    if (clear) faces.push_back(std::move(face));
+  }
+  return faces;
+}
+
+std::vector<std::vector<Vec3>> Piercing_Faces(Random& random) {
+  std::vector<std::vector<Vec3>> faces;
+  faces.reserve(6);
+  for (int i = 0; i < 6; ++i)
+    faces.push_back(Random_Convex_Face(random));
+  return faces;
+}
+
 void Add_Cubes(SceneObject& obj, int count, Random& random) {
   // Corner k of the unit cube: bit 0 is x, bit 1 is y, bit 2 is z.
   static constexpr std::array<std::array<int, 4>, 6> sides = {

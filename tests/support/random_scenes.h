@@ -36,6 +36,30 @@ std::vector<std::vector<Vec3>> Cyclic_Strips(Random& random, Real rise);
 // touching; coplanar faces count as touching.
 bool Faces_Pierce(const std::vector<Vec3>& a, const std::vector<Vec3>& b, Real clearance);
 
+// The random scenes of the painter's tests: seeds 1 to separateScenes give
+// faces kept clear of each other, piercingSeeds + 1 onwards faces that may
+// pierce each other, stripSeeds + 1 onwards cyclic strips of each rise.
+inline constexpr int separateScenes = 200;
+inline constexpr std::uint32_t piercingSeeds = 100000;
+inline constexpr int piercingScenes = 150;
+inline constexpr std::uint32_t stripSeeds = 200000;
+inline constexpr int stripScenes = 60;
+
+// Up to 8 random convex faces added one by one, each kept only when it stays
+// at least 0.05 clear of the others.
+std::vector<std::vector<Vec3>> Separate_Faces(Random& random);
+// Six random convex faces, wherever they fall.
+std::vector<std::vector<Vec3>> Piercing_Faces(Random& random);
+
+// How far the strips of a cycle rise: steep ones cross each other's planes
+// and are split; flat ones differ by about the side tolerance and are not.
+struct StripRise {
+  const char* title;
+  Real riseFrom;
+  Real riseTo;
+};
+inline constexpr StripRise stripRises[] = {{"steep", 2, 5}, {"flat", 0.006, 0.006}};
+
 // count cubes of edge 0.6 to 1.5, turned at random, spread over the view of
 // the eye at (0, 0, 30) between depths 15 and 45: six faces each, colours
 // 1 to 15 in turn.
