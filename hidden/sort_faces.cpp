@@ -8,8 +8,9 @@ namespace {
 
 // Wirth's quicksort on positions lo..hi, ascending. Faces with equal keys end
 // in the order this exact partition gives, and that order decides which of
-// them is painted first when no test does: keep it as it is. The second call
-// is a loop, which sorts the same ranges in the same order.
+// them is painted first when no test does: keep it as it is. The two parts
+// are disjoint, so sorting the smaller one by a call and the larger one by
+// the loop gives the same order and never nests more than log2(n) calls.
 void Quick_Sort(std::vector<FaceList>& refs, std::vector<Real>& keys, std::ptrdiff_t lo,
                 std::ptrdiff_t hi) {
   for (;;) {
@@ -28,9 +29,15 @@ void Quick_Sort(std::vector<FaceList>& refs, std::vector<Real>& keys, std::ptrdi
         --j;
       }
     } while (i <= j);
-    if (lo < j) Quick_Sort(refs, keys, lo, j);
-    if (i >= hi) return;
-    lo = i;
+    if (j - lo < hi - i) {
+      if (lo < j) Quick_Sort(refs, keys, lo, j);
+      if (i >= hi) return;
+      lo = i;
+    } else {
+      if (i < hi) Quick_Sort(refs, keys, i, hi);
+      if (lo >= j) return;
+      hi = j;
+    }
   }
 }
 
