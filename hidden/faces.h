@@ -33,10 +33,11 @@ struct FaceEntry {
   Real maxX = 0;
   Real maxY = 0;
   Real maxZ = 0;
-  bool moved = false;     // reordered by the painter since the last extent
-  bool edgeOn = false;    // the eye lies exactly in the plane
-  std::uint8_t side = 1;  // 1 or 2: which colour and pattern pair is drawn
-  Plane plane;            // world; its value at the eye is 0 or negative
+  bool moved = false;      // reordered by the painter since the last extent
+  bool edgeOn = false;     // the eye lies exactly in the plane
+  std::uint8_t side = 1;   // 1 or 2: which colour and pattern pair is drawn
+  std::uint32_t slot = 0;  // the painter's index of the face during one drawing
+  Plane plane;             // world; its value at the eye is 0 or negative
   // Never owned: the object's own polygon, or one of the drawing's CutStore.
   const Polygon* polygon = nullptr;
   FaceList next;

@@ -1,0 +1,39 @@
+#include "hidden/scan_steps.h"
+
+#include <utility>
+
+#include "hidden/face_tests.h"
+#include "platform/graphics.h"
+#include "platform/process.h"
+#include "platform/text_screen.h"
+#include "scene/draw.h"
+
+bool In_Conflict(const FaceEntry& p, const FaceEntry& q, Sides& s, PaintCounts& counts) {
+  ++counts.comparisons;
+  if (!Extents_Overlap(p, q)) return false;
+  Side_Test(q.plane, *p.polygon, s.pEye, s.pFar);
+  if (s.pFar || (q.edgeOn && s.pEye)) return false;
+  Side_Test(p.plane, *q.polygon, s.qEye, s.qFar);
+  if (s.qEye || (p.edgeOn && s.qFar)) return false;
+  ++counts.overlapTests;
+  return Faces_Overlap(*p.polygon, *q.polygon, p.side, q.side);
+}
+
+Remedy Remedy_For(const FaceEntry& q, const Sides& s) {
+  if (!q.moved && (s.pEye || s.qFar)) return Remedy::moveQ;
+  if (!s.qFar) return Remedy::splitQ;
+  if (!s.pEye) return Remedy::splitP;
+  return Remedy::moveBoth;
+}
+
+void Stop_Painting(std::string_view line) {
+  CloseGraph();
+  WriteLine(line);
+  Halt(1);
+}
+
+void Paint_Head(FaceList& list, PaintCounts& counts) {
+  Fill_Polygon(*list->polygon, list->side);
+  ++counts.drawn;
+  list = std::move(list->next);
+}

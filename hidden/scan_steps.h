@@ -1,0 +1,46 @@
+// One comparison of the head of the face list with a waiting face, and what
+// follows from it: the steps that every scan of the list is made of.
+#pragma once
+
+#include <string_view>
+
+#include "hidden/faces.h"
+#include "hidden/painter.h"
+
+// Scans of one head that may end in a conflict before it is drawn regardless:
+// what breaks a cycle of faces that overlap each other in turn.
+inline constexpr int maxFailedScans = 100;
+
+// Strict in both directions: extents that only touch do not overlap.
+inline bool Extents_Overlap(const FaceEntry& p, const FaceEntry& q) {
+  return p.minX < q.maxX && p.maxX > q.minX && p.minY < q.maxY && p.maxY > q.minY;
+}
+
+// The two Side_Test results of P against Q's plane and of Q against P's.
+struct Sides {
+  bool pEye = false;
+  bool pFar = false;
+  bool qEye = false;
+  bool qFar = false;
+};
+
+// True when P, the head, cannot be drawn before Q: Q overlaps P on the screen
+// and does not lie wholly behind it. The cheap tests come first; counts the
+// comparison and any outline test.
+bool In_Conflict(const FaceEntry& p, const FaceEntry& q, Sides& s, PaintCounts& counts);
+
+// What a conflict of P and Q asks for, the first of these that applies.
+enum class Remedy {
+  moveQ,     // Q lies behind P and has not been moved: Q to the front
+  splitQ,    // Q reaches in front of P's plane as well as behind it
+  splitP,    // P reaches behind Q's plane as well as in front of it
+  moveBoth,  // Q was moved before: both marked, Q to the front again
+};
+Remedy Remedy_For(const FaceEntry& q, const Sides& s);
+
+// An inconsistent face list: leave graphics, write the line, end the program
+// with exit code 1.
+[[noreturn]] void Stop_Painting(std::string_view line);
+
+// Draws the head of list and releases it; the next face becomes the head.
+void Paint_Head(FaceList& list, PaintCounts& counts);
