@@ -9,6 +9,7 @@
 #include "geometry/view.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
+#include "platform/process.h"
 #include "tests/hidden/support.h"
 #include "tests/support/random_scenes.h"
 
@@ -312,3 +313,78 @@ TEST_F(PainterTest, LeavesTheObjectsAsTheyWere) {
 }
 
 }  // namespace
+
+// Long lists, released and sorted without a call per face: under the
+// sanitizers' larger frames a recursion per entry would overflow the stack.
+TEST(LongFaceListTest, AMillionEntriesAreSortedAndReleased) {
+  constexpr int faces = 1000000;
+  Polygon polygon;
+  Random random(3);
+  FaceList list;
+  for (int i = 0; i < faces; ++i) {
+    auto f = std::make_unique<FaceEntry>();
+    f->polygon = &polygon;
+    f->minZ = 1.0;
+    f->maxZ = 1.0 + random.Below(1000);
+    f->next = std::move(list);
+    list = std::move(f);
+  }
+  CutStore store;
+  Sort_Faces(list, store);
+  long count = 0;
+  Real previous = 1e9;
+  bool ordered = true;
+  for (const FaceEntry* f = list.get(); f != nullptr; f = f->next.get()) {
+    ++count;
+    ordered = ordered && f->maxZ <= previous;
+    previous = f->maxZ;
+  }
+  EXPECT_EQ(count, faces);
+  EXPECT_TRUE(ordered);
+  list.reset();
+  EXPECT_EQ(list, nullptr);
+}
+
+// A splitter that cannot split, as no consistent list ever makes Check_Side.
+bool Refuse_To_Split(Plane /*plane*/, FaceEntry& /*face*/, CutStore& /*store*/) {
+  return false;
+}
+
+TEST_F(PainterTest, AStopInTheMiddleOfALargeDrawingReleasesTheRest) {
+  // A wall of small squares side by side, the columns farther and farther to
+  // the right, and beside it, halfway down its depths, two faces that must be
+  // split: the drawing stops there with half the wall still waiting.
+  SceneObject obj;
+  constexpr int across = 300;
+  constexpr int down = 200;
+  for (int i = 0; i < across; ++i) {
+    for (int j = 0; j < down; ++j) {
+      const Real x = -12 + 0.08 * i;
+      const Real y = -8 + 0.08 * j;
+      const Real z = -0.1 * i;
+      Add_Face(obj, {{x, y, z}, {x + 0.06, y, z}, {x + 0.06, y + 0.06, z}, {x, y + 0.06, z}});
+    }
+  }
+  const Real middle = -0.1 * across / 2;
+  Add_Face(obj, {{13, -3, middle}, {19, -3, middle}, {19, 3, middle}, {13, 3, middle}});
+  Add_Face(obj,
+           {{14, -2, middle - 1}, {18, -2, middle - 1}, {18, 2, middle + 1}, {14, 2, middle + 1}});
+  FaceList list;
+  Collect_Faces(list, obj);
+  CutStore store;
+  Sort_Faces(list, store);
+  PaintCounts counts;
+  int code = 0;
+  try {
+    Paint_Faces(list, store, counts, &Refuse_To_Split);
+  } catch (const ProgramExit& exit) {
+    code = exit.code;
+  }
+  EXPECT_EQ(code, 1);
+  long waiting = 0;
+  for (const FaceEntry* f = list.get(); f != nullptr; f = f->next.get())
+    ++waiting;
+  EXPECT_GT(counts.drawn, across * down / 4);
+  EXPECT_GT(waiting, across * down / 4);
+  list.reset();
+}
