@@ -19,6 +19,7 @@
 #include "platform/memory_display.h"
 #include "scene/store.h"
 #include "tests/support/depth_buffer.h"
+#include "tests/support/meshes.h"
 #include "tests/support/random_scenes.h"
 #include "tests/support/viewer_start.h"
 
@@ -59,7 +60,11 @@ void Measure(benchmark::State& state, const std::vector<SceneObject*>& objects) 
   state.counters["overlapTests"] = static_cast<double>(counts.overlapTests);
   state.counters["moves"] = static_cast<double>(counts.moves);
   state.counters["splits"] = static_cast<double>(counts.splitsOfQ + counts.splitsOfP);
+  state.counters["forcedPaints"] = static_cast<double>(counts.forcedPaints);
   state.counters["drawn"] = static_cast<double>(counts.drawn);
+  state.counters["comparisonsPerFace"] =
+      faces.empty() ? 0
+                    : static_cast<double>(counts.comparisons) / static_cast<double>(faces.size());
   state.counters["depthBufferMs"] =
       benchmark::Counter(depthSeconds * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["hiddenOverDepthBuffer"] = depthSeconds > 0 ? hiddenSeconds / depthSeconds : 0;
@@ -92,6 +97,25 @@ BENCHMARK(BM_DrawHidden_Cubes)
     ->Arg(500)
     ->Arg(2000)
     ->Arg(8000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A globe of radius 20 about the origin, seen from the start eye: the
+// painter at mesh scale, state.range(0) segments round, their square faces.
+void BM_DrawHidden_Sphere(benchmark::State& state) {
+  MemoryDisplay display("vga");
+  Start_Viewer(display);
+  SceneObject sphere;
+  Add_Sphere(sphere, {0, 0, 0}, 20, static_cast<int>(state.range(0)));
+  Measure(state, {&sphere});
+  CloseGraph();
+  Reset_Graphics();
+}
+BENCHMARK(BM_DrawHidden_Sphere)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Arg(512)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
