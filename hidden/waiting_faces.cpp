@@ -16,8 +16,37 @@ constexpr std::uint64_t firstPlace = std::uint64_t{1} << 62;
 // one is a single cell that holds every face too large for the others.
 constexpr int mostLevels = 48;
 
+// The bits of a face's version that its grid entries keep.
+constexpr std::uint32_t versionMask = (std::uint32_t{1} << 30) - 1;
+
 Real Larger_Side(const FaceEntry& face) {
   return std::max(face.maxX - face.minX, face.maxY - face.minY);
+}
+
+// The cell, 0 to count - 1, of coordinate x in cells of the given size from
+// origin; coordinates beyond either end fall in the end cells. Tested before
+// the division, so that no coordinate, however far, overflows.
+int Cell_Index(Real x, Real origin, Real cell, int count) {
+  if (!(x > origin)) return 0;
+  if (!(x < origin + cell * (count - 1))) return count - 1;
+  return std::min(static_cast<int>((x - origin) / cell), count - 1);
+}
+
+// The nearest float at or below x, and at or above it; beyond the floats'
+// range the infinities.
+float Float_Below(Real x) {
+  constexpr float most = std::numeric_limits<float>::max();
+  if (x < -most) return -std::numeric_limits<float>::infinity();
+  if (x > most) return most;
+  const auto f = static_cast<float>(x);
+  return f > x ? std::nextafter(f, -most) : f;
+}
+float Float_Above(Real x) {
+  constexpr float most = std::numeric_limits<float>::max();
+  if (x > most) return std::numeric_limits<float>::infinity();
+  if (x < -most) return -most;
+  const auto f = static_cast<float>(x);
+  return f < x ? std::nextafter(f, most) : f;
 }
 
 }  // namespace
@@ -33,8 +62,7 @@ bool WaitingFaces::Index_List() {
   if (slots_.empty()) return true;
   Renumber();
   Lay_Out_Grid();
-  for (std::uint32_t slot = 0; slot < slots_.size(); ++slot)
-    Enter_Grid(slot);
+  Fill_Grid();
   return true;
 }
 
@@ -82,11 +110,11 @@ void WaitingFaces::Lay_Out_Grid() {
   originX_ = std::isfinite(minX) ? minX : 0;
   originY_ = std::isfinite(minY) ? minY : 0;
 
-  // Cells twice the median face, so that most faces lie in the finest level,
-  // but never more than about twice as many cells as faces.
+  // Cells a little larger than the median face, which then lies in about
+  // three cells; never more than about twice as many cells as faces.
   const Real faces = static_cast<Real>(slots_.size());
-  Real cell = std::max(
-      {2 * median, std::sqrt(width * height / (2 * faces)), std::max(width, height) / (2 * faces)});
+  Real cell = std::max({1.5 * median, std::sqrt(width * height / (2 * faces)),
+                        std::max(width, height) / (2 * faces)});
   if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
 
   levels_.clear();
@@ -103,45 +131,92 @@ void WaitingFaces::Lay_Out_Grid() {
     if (level.columns == 1 && level.rows == 1) break;
     cell *= 2;
   }
-  cells_.assign(cells, -1);
-  entries_.clear();
-  entries_.reserve(slots_.size() + slots_.size() / 8);
+  cellBegin_.assign(cells, 0);
+  cellEnd_.assign(cells, 0);
+  addedFirst_.assign(cells, -1);
+  added_.clear();
+}
+
+void WaitingFaces::Fill_Grid() {
+  // Counted first, then laid out cell after cell.
+  for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
+    Waiting& w = slots_[slot];
+    w.level = Level_Of(*w.face);
+    Level& level = levels_[static_cast<std::size_t>(w.level)];
+    ++level.live;
+    const CellRange range = Cells_Of(level, *w.face);
+    for (int r = range.r0; r <= range.r1; ++r) {
+      for (int c = range.c0; c <= range.c1; ++c)
+        ++cellEnd_[Cell(level, c, r)];
+    }
+  }
+  std::uint32_t total = 0;
+  for (std::size_t k = 0; k < cellEnd_.size(); ++k) {
+    cellBegin_[k] = total;
+    total += cellEnd_[k];
+    cellEnd_[k] = cellBegin_[k];
+  }
+  entries_.resize(total);
+  for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
+    const Level& level = levels_[static_cast<std::size_t>(slots_[slot].level)];
+    const CellRange range = Cells_Of(level, *slots_[slot].face);
+    Entry entry = Entry_Of(slot);
+    for (int r = range.r0; r <= range.r1; ++r) {
+      entry.firstRow = r == range.r0;
+      for (int c = range.c0; c <= range.c1; ++c) {
+        entry.firstColumn = c == range.c0;
+        entries_[cellEnd_[Cell(level, c, r)]++] = entry;
+      }
+    }
+  }
 }
 
 int WaitingFaces::Level_Of(const FaceEntry& face) const {
   const Real side = Larger_Side(face);
   int level = 0;
   const int last = static_cast<int>(levels_.size()) - 1;
-  while (level < last && side > levels_[static_cast<std::size_t>(level)].cell / 2)
+  while (level < last && side > 2 * levels_[static_cast<std::size_t>(level)].cell)
     ++level;
   return level;
 }
 
-int WaitingFaces::Column(const Level& level, Real x) const {
-  const Real t = (x - originX_) / level.cell;
-  if (!(t > 0)) return 0;
-  if (t >= level.columns - 1) return level.columns - 1;
-  return static_cast<int>(t);
+WaitingFaces::CellRange WaitingFaces::Cells_Of(const Level& level, const FaceEntry& face) const {
+  return {Cell_Index(face.minX, originX_, level.cell, level.columns),
+          Cell_Index(face.maxX, originX_, level.cell, level.columns),
+          Cell_Index(face.minY, originY_, level.cell, level.rows),
+          Cell_Index(face.maxY, originY_, level.cell, level.rows)};
 }
 
-int WaitingFaces::Row(const Level& level, Real y) const {
-  const Real t = (y - originY_) / level.cell;
-  if (!(t > 0)) return 0;
-  if (t >= level.rows - 1) return level.rows - 1;
-  return static_cast<int>(t);
+WaitingFaces::Entry WaitingFaces::Entry_Of(std::uint32_t slot) const {
+  const Waiting& w = slots_[slot];
+  const FaceEntry& f = *w.face;
+  Entry e;
+  e.minX = Float_Below(f.minX);
+  e.minY = Float_Below(f.minY);
+  e.maxX = Float_Above(f.maxX);
+  e.maxY = Float_Above(f.maxY);
+  e.slot = slot;
+  e.version = w.version & versionMask;
+  return e;
 }
 
 void WaitingFaces::Enter_Grid(std::uint32_t slot) {
   Waiting& w = slots_[slot];
   w.level = Level_Of(*w.face);
   Level& level = levels_[static_cast<std::size_t>(w.level)];
-  const std::size_t cell =
-      level.firstCell +
-      static_cast<std::size_t>(Row(level, w.face->minY)) * static_cast<std::size_t>(level.columns) +
-      static_cast<std::size_t>(Column(level, w.face->minX));
-  entries_.push_back({slot, w.version, cells_[cell]});
-  cells_[cell] = static_cast<std::int32_t>(entries_.size() - 1);
   ++level.live;
+  const CellRange range = Cells_Of(level, *w.face);
+  Added added{Entry_Of(slot), -1};
+  for (int r = range.r0; r <= range.r1; ++r) {
+    added.entry.firstRow = r == range.r0;
+    for (int c = range.c0; c <= range.c1; ++c) {
+      added.entry.firstColumn = c == range.c0;
+      std::int32_t& first = addedFirst_[Cell(level, c, r)];
+      added.next = first;
+      added_.push_back(added);
+      first = static_cast<std::int32_t>(added_.size() - 1);
+    }
+  }
 }
 
 void WaitingFaces::Leave_Grid(Waiting& w) {
@@ -149,33 +224,48 @@ void WaitingFaces::Leave_Grid(Waiting& w) {
   ++w.version;
 }
 
+bool WaitingFaces::Meet(const Entry& e, bool firstColumn, bool firstRow, const FaceEntry& head,
+                        std::uint64_t bound) {
+  if (!(e.minX < head.maxX && e.maxX > head.minX && e.minY < head.maxY && e.maxY > head.minY)) {
+    return true;
+  }
+  // The first cell of both is the first of the head's or of the face's cells.
+  if (!(firstColumn || e.firstColumn) || !(firstRow || e.firstRow)) return true;
+  const Waiting& w = slots_[e.slot];
+  if (w.face == nullptr || (w.version & versionMask) != e.version) return false;
+  if (w.place > bound && Extents_Overlap(head, *w.face)) found_.emplace_back(w.place, w.face);
+  return true;
+}
+
 void WaitingFaces::Find_Overlapping(const FaceEntry& head, const FaceEntry& after) {
   found_.clear();
   const std::uint64_t bound = slots_[after.slot].place;
   for (const Level& level : levels_) {
     if (level.live == 0) continue;
-    // A face of this level overlapping the head starts at most one cell
-    // before the head's extent.
-    const int c0 = std::max(Column(level, head.minX) - 1, 0);
-    const int c1 = Column(level, head.maxX);
-    const int r0 = std::max(Row(level, head.minY) - 1, 0);
-    const int r1 = Row(level, head.maxY);
-    for (int r = r0; r <= r1; ++r) {
-      const std::size_t rowStart =
-          level.firstCell + static_cast<std::size_t>(r) * static_cast<std::size_t>(level.columns);
-      for (int c = c0; c <= c1; ++c) {
-        std::int32_t* link = &cells_[rowStart + static_cast<std::size_t>(c)];
-        while (*link >= 0) {
-          Entry& e = entries_[static_cast<std::size_t>(*link)];
-          const Waiting& w = slots_[e.slot];
-          // Entries of drawn faces and of older extents leave the cell.
-          if (w.face == nullptr || w.version != e.version) {
-            *link = e.next;
-            continue;
+    const CellRange range = Cells_Of(level, head);
+    for (int r = range.r0; r <= range.r1; ++r) {
+      for (int c = range.c0; c <= range.c1; ++c) {
+        const std::size_t k = Cell(level, c, r);
+        const bool firstColumn = c == range.c0;
+        const bool firstRow = r == range.r0;
+        // Entries of drawn faces and of older extents leave their cells.
+        std::uint32_t end = cellEnd_[k];
+        for (std::uint32_t i = cellBegin_[k]; i < end;) {
+          if (Meet(entries_[i], firstColumn, firstRow, head, bound)) {
+            ++i;
+          } else {
+            entries_[i] = entries_[--end];
           }
-          if (w.place > bound && Extents_Overlap(head, *w.face))
-            found_.emplace_back(w.place, w.face);
-          link = &e.next;
+        }
+        cellEnd_[k] = end;
+        std::int32_t* link = &addedFirst_[k];
+        while (*link >= 0) {
+          Added& a = added_[static_cast<std::size_t>(*link)];
+          if (Meet(a.entry, firstColumn, firstRow, head, bound)) {
+            link = &a.next;
+          } else {
+            *link = a.next;
+          }
         }
       }
     }

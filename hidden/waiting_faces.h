@@ -49,15 +49,29 @@ class WaitingFaces {
     std::uint32_t version = 0;    // grid entries of an older extent are stale
     int level = 0;
   };
-  // One face in one grid cell; cells chain their entries.
+  // A face in one cell, with its extent rounded outwards to floats: most
+  // faces of a cell are told apart from the head's extent without a look at
+  // the face itself.
   struct Entry {
+    float minX = 0;
+    float minY = 0;
+    float maxX = 0;
+    float maxY = 0;
     std::uint32_t slot = 0;
-    std::uint32_t version = 0;
+    std::uint32_t version : 30 = 0;
+    // The face's first column and row of cells: a search meets the face only
+    // in the first cell that it shares with the head, once.
+    std::uint32_t firstColumn : 1 = 0;
+    std::uint32_t firstRow : 1 = 0;
+  };
+  // Entries added after the grid was built, chained from their cells.
+  struct Added {
+    Entry entry;
     std::int32_t next = -1;
   };
-  // Square cells of one size. A face lies in the level whose cells are at
-  // least twice its larger side, in the cell of its extent's minimum corner,
-  // so that a face overlapping an extent starts at most one cell before it.
+  // Square cells of one size. A face lies in every cell of the level whose
+  // cells are at least half its larger side, so that it is in at most three
+  // cells a row and a column.
   struct Level {
     Real cell = 0;  // viewport pixels
     int columns = 1;
@@ -65,14 +79,30 @@ class WaitingFaces {
     std::size_t firstCell = 0;
     long live = 0;  // faces waiting in this level
   };
+  // The cells that a face's extent covers in one level.
+  struct CellRange {
+    int c0 = 0;
+    int c1 = 0;
+    int r0 = 0;
+    int r1 = 0;
+  };
 
+  static std::size_t Cell(const Level& level, int c, int r) {
+    return level.firstCell + static_cast<std::size_t>(r) * static_cast<std::size_t>(level.columns) +
+           static_cast<std::size_t>(c);
+  }
   void Add(FaceEntry& face, FaceEntry* before);
+  void Lay_Out_Grid();
+  void Fill_Grid();
   void Enter_Grid(std::uint32_t slot);
   void Leave_Grid(Waiting& w);
-  void Lay_Out_Grid();
   int Level_Of(const FaceEntry& face) const;
-  int Column(const Level& level, Real x) const;
-  int Row(const Level& level, Real y) const;
+  CellRange Cells_Of(const Level& level, const FaceEntry& face) const;
+  Entry Entry_Of(std::uint32_t slot) const;
+  // Whether the entry is of a face still waiting with that extent; when its
+  // extent overlaps the head's it is found, in the first cell they share.
+  bool Meet(const Entry& e, bool firstColumn, bool firstRow, const FaceEntry& head,
+            std::uint64_t bound);
   void Renumber();
 
   const FaceList& list_;
@@ -81,7 +111,12 @@ class WaitingFaces {
   Real originX_ = 0;            // viewport pixels: the grid's top-left corner
   Real originY_ = 0;
   std::vector<Level> levels_;
-  std::vector<std::int32_t> cells_;  // first entry of every cell of every level
+  // Every cell holds entries_[cellBegin_[k], cellEnd_[k]) from the grid's
+  // building, and a chain from addedFirst_[k] through added_ of later ones.
+  std::vector<std::uint32_t> cellBegin_;
+  std::vector<std::uint32_t> cellEnd_;
+  std::vector<std::int32_t> addedFirst_;
   std::vector<Entry> entries_;
+  std::vector<Added> added_;
   std::vector<std::pair<std::uint64_t, FaceEntry*>> found_;  // the last found last
 };
