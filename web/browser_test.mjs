@@ -229,6 +229,31 @@ try {
   check(/exit code 0/.test(await page.locator("#ended-line").textContent()), "Esc ends the program with exit code 0");
   check(pageErrors.length === 0, `no errors on the page${pageErrors.length ? ": " + pageErrors.join("; ") : ""}`);
 
+  // On a touch screen the key table's buttons are the keys: tapping 3 r Up h
+  // gives the program the keyboard's bytes and the canvas the same picture.
+  const touch = await browser.newPage({ hasTouch: true, viewport: { width: 800, height: 1200 } });
+  touch.on("pageerror", (error) => pageErrors.push(String(error)));
+  await touch.goto(url);
+  await waitForKeys(touch, 0);
+  const smallest = await touch.locator("button.key").evaluateAll((buttons) =>
+      Math.min(...buttons.map((b) => Math.min(b.getBoundingClientRect().width,
+                                              b.getBoundingClientRect().height))));
+  check(smallest >= 44, `every key button is at least 44 CSS pixels across (${smallest})`);
+  for (const code of ["Digit3", "KeyR", "ArrowUp", "KeyH"]) {
+    await touch.locator(`button.key[data-code="${code}"]`).tap();
+  }
+  await touch.waitForFunction(() => window.solids.keysTaken.length >= 5, null, { timeout: patience });
+  check(JSON.stringify(await touch.evaluate(() => window.solids.keysTaken)) ===
+        JSON.stringify([51, 114, 0, 72, 104]), "tapping 3 r Up h gives the program 51 114 0 72 104");
+  await checkPicture(touch, hidden, "after tapping 3 r Up h the canvas shows solids-snapshot's hidden-line picture");
+  check(await touch.evaluate(() => document.activeElement.id === "screen"),
+        "after a tap the canvas keeps the keys");
+  await touch.locator('button.key[data-code="Escape"]').tap();
+  await touch.locator("#ended").waitFor({ state: "visible", timeout: patience });
+  check(/exit code 0/.test(await touch.locator("#ended-line").textContent()),
+        "tapping Esc ends the program with exit code 0");
+  check(pageErrors.length === 0, `no errors on the touch page${pageErrors.length ? ": " + pageErrors.join("; ") : ""}`);
+
   // A page whose canvas the program cannot find: graphics fail to start, the
   // text screen says why and the program ends with exit code 1.
   const broken = await browser.newPage();
