@@ -40,7 +40,9 @@ std::string Number_Problem(NumberStatus status, std::string_view noun, std::stri
     case NumberStatus::notNumber:
       break;
   }
-  return "expected a " + std::string(noun) + ", found " + Quoted(token);
+  const bool vowel =
+      !noun.empty() && std::string_view("aeiou").find(noun[0]) != std::string_view::npos;
+  return (vowel ? "expected an " : "expected a ") + std::string(noun) + ", found " + Quoted(token);
 }
 
 std::string Real_Problem(NumberStatus status, std::string_view noun, std::string_view token) {

@@ -16,7 +16,7 @@ bool Read_As(ModelFormat format, std::string_view bytes, Mesh& mesh, ReadError& 
     case ModelFormat::stl:
       return Read_Stl(bytes, mesh, error);
     case ModelFormat::ply:
-      return Fail(error, 0, "PLY files are not read yet");
+      return Read_Ply(bytes, mesh, error);
     case ModelFormat::unknown:
       break;
   }

@@ -103,6 +103,40 @@ INSTANTIATE_TEST_SUITE_P(
                            ": binary STL of 1000000000 triangles, more than the limit of 16000000"),
                     Binary("nan.stl", ": triangle 1 has a coordinate that is not finite")));
 
+INSTANTIATE_TEST_SUITE_P(
+    Ply, BadFileTest,
+    testing::Values(
+        Text("not_ply.ply", ":1: expected \"ply\" on the first line"),
+        Text("no_end_header.ply", ": file ends before \"end_header\""),
+        Text("unknown_format.ply",
+             ":2: expected the format ascii, binary_little_endian or binary_big_endian, found "
+             "\"binary_middle_endian\""),
+        Text("unknown_type.ply",
+             ":4: expected a property type (char, uchar, short, ushort, int, uint, float, double), "
+             "found \"float3\""),
+        Text("no_vertex_element.ply", ": no vertex element"),
+        Text("no_z.ply", ":3: the vertex element has no property z"),
+        Text("no_indices.ply", ":7: the face element has no vertex_indices list"),
+        Text("float_indices.ply",
+             ":7: the face element's vertex_indices is not a list of an integer type"),
+        Text("index_too_large.ply", ":13: face 1 of 1: vertex index 3 is out of range: 0 to 2"),
+        Text("negative_index.ply", ":13: face 1 of 1: vertex index -1 is out of range: 0 to 2"),
+        Text("nan.ply", ":11: vertex 2 of 3: coordinate \"nan\" is not finite"),
+        Text("truncated.ply", ":14: face 1 of 1: the file ends"),
+        Text("extra_values.ply", ":14: more values than the header's elements hold"),
+        Text("billion_faces.ply", ":7: 1000000000 faces, more than the limit of 16000000"),
+        Text("billion_edges.ply",
+             ":9: 1000000000 edge records need at least 2 bytes each, 6 are left for them"),
+        Text("list_beyond_bytes.ply",
+             ":13: face 1 of 1: a list of 200 values, more than the 7 bytes left can hold"),
+        Binary("truncated_le.ply",
+               ": face 4 of 4: a list of 2 values, more than the 0 bytes left can hold"),
+        Binary("billion_faces_be.ply", ":14: 1000000000 faces, more than the limit of 16000000"),
+        Binary("faces_beyond_bytes_le.ply",
+               ":14: 1000 face records need at least 7 bytes each, 108 are left for them"),
+        Binary("index_too_large_le.ply", ": face 1 of 1: vertex index 4 is out of range: 0 to 3"),
+        Binary("nan_be.ply", ": vertex 2 of 3: a coordinate is not finite")));
+
 INSTANTIATE_TEST_SUITE_P(AnyFormat, BadFileTest,
                          testing::Values(Binary("random.bin",
                                                 ": not an OFF, OBJ, STL or PLY file")));

@@ -58,9 +58,9 @@ const std::vector<Vec3> cubePoints = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1
 const std::vector<std::vector<std::uint32_t>> cubeFaces = {
     {0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 7, 6, 2}, {0, 4, 7, 3}, {1, 2, 6, 5}};
 
-// OFF indices count from 0, OBJ's from 1: both give the same cube.
+// OFF and PLY indices count from 0, OBJ's from 1: all give the same cube.
 TEST(CubeTest, OffAndObjGiveTheSamePointsAndFaces) {
-  for (const char* name : {"cube.off", "cube.obj", "coloured.off"}) {
+  for (const char* name : {"cube.off", "cube.obj", "coloured.off", "cube.ply"}) {
     const ReadResult result = Read_With_Traps(Text_Fixture(name));
     ASSERT_TRUE(result.read) << result.message;
     EXPECT_EQ(result.mesh.points, cubePoints) << name;
@@ -108,6 +108,18 @@ TEST(StlTest, AsciiAndBinaryGiveTheSameTriangles) {
         EXPECT_EQ(result.mesh.points[corners[k]], tetraPoints[tetraFaces[f][k]]) << path;
       }
     }
+  }
+}
+
+// Ascii with the properties in another order, binary of either byte order
+// with float or double coordinates and properties to skip: one tetrahedron.
+TEST(PlyTest, EveryEncodingGivesTheSameTetrahedron) {
+  for (const std::string& path : {Text_Fixture("tetra.ply"), Binary_Fixture("tetra_le.ply"),
+                                  Binary_Fixture("tetra_be.ply")}) {
+    const ReadResult result = Read_With_Traps(path);
+    ASSERT_TRUE(result.read) << result.message;
+    EXPECT_EQ(result.mesh.points, tetraPoints) << path;
+    EXPECT_EQ(Faces_Of(result.mesh), tetraFaces) << path;
   }
 }
 
