@@ -4,29 +4,13 @@
 
 #include "models/face_cutting.h"
 #include "models/placement.h"
+#include "models/read_error.h"
 
 namespace {
 
 // The longest name of the built-in scene ("Hemisphere") sets the status
 // line's room for one.
 constexpr std::size_t nameLength = 10;
-
-// Bytes of a name outside printable ASCII, in a message, as \xNN.
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      out += c;
-    } else {
-      constexpr char digits[] = "0123456789ABCDEF";
-      out += "\\x";
-      out += digits[byte >> 4];
-      out += digits[byte & 0xF];
-    }
-  }
-  return out;
-}
 
 std::string Faces(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " face" : " faces");
@@ -36,7 +20,7 @@ std::string Faces(std::size_t count) {
 
 bool Prepare_Model(const Mesh& mesh, std::string_view file, int index, int count, Model& model,
                    std::string& message, std::vector<std::string>& warnings) {
-  const std::string name = Escaped(file);
+  const std::string name = Escaped(file, file.size());
   model = Model{};
   model.name = Model_Name(file);
   if (!Place_Points(mesh.points, Model_Placement(index, count), model.pieces.points)) {

@@ -3,8 +3,12 @@
 //
 //   solids-snapshot [--adapter vga|ega|cga|herc|none] [--keys "TOKENS"]
 //                   [--page visual|active] [--calls FILE] [--svg FILE.svg]
-//                   [--crop LEFT,TOP,WIDTH,HEIGHT] [--scale N|1/N] --out FILE.png
+//                   [--crop LEFT,TOP,WIDTH,HEIGHT] [--scale N|1/N] [--model FILE]...
+//                   --out FILE.png
 //
+// With --model (up to 5 times) the scene is those model files, read before
+// graphics start as the program reads them: a file that cannot be shown
+// ends the tool with one line and exit code 2, and no picture.
 // The picture is taken when the script is used up and the program asks for
 // another key, or when the program ends after graphics started. Exit code:
 // the program's when it ended, 0 when it stopped at a wait for a key, 2 on
@@ -20,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "models/load_models.h"
 #include "platform/display.h"
 #include "platform/framebuffer.h"
 #include "platform/memory_display.h"
@@ -37,7 +42,7 @@ constexpr int badArguments = 2;
 constexpr std::string_view usage =
     "usage: solids-snapshot [--adapter vga|ega|cga|herc|none] [--keys \"TOKENS\"] "
     "[--page visual|active] [--calls FILE] [--svg FILE.svg] [--crop LEFT,TOP,WIDTH,HEIGHT] "
-    "[--scale N|1/N] --out FILE.png";
+    "[--scale N|1/N] [--model FILE]... --out FILE.png";
 
 struct Options {
   std::string adapter = "vga";
@@ -47,6 +52,7 @@ struct Options {
   std::optional<std::string> svg;
   std::optional<PageArea> crop;
   PageZoom zoom;
+  std::vector<std::string> models;
   std::string out;
 };
 
@@ -94,13 +100,17 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view name = args[i];
     if (name != "--adapter" && name != "--keys" && name != "--page" && name != "--calls" &&
-        name != "--svg" && name != "--crop" && name != "--scale" && name != "--out") {
+        name != "--svg" && name != "--crop" && name != "--scale" && name != "--model" &&
+        name != "--out") {
       return {std::nullopt, "unknown argument '" + std::string(name) + "'"};
     }
-    for (const std::string_view earlier : seen) {
-      if (earlier == name) return {std::nullopt, std::string(name) + " given twice"};
+    // Every option is given once, but --model once a file.
+    if (name != "--model") {
+      for (const std::string_view earlier : seen) {
+        if (earlier == name) return {std::nullopt, std::string(name) + " given twice"};
+      }
+      seen.push_back(name);
     }
-    seen.push_back(name);
     if (i + 1 >= args.size()) return {std::nullopt, std::string(name) + " needs a value"};
     const std::string_view value = args[++i];
     if (name == "--adapter") {
@@ -136,6 +146,9 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
                                   "), not '" + std::string(value) + "'"};
       }
       options.zoom = *zoom;
+    } else if (name == "--model") {
+      if (value.empty()) return {std::nullopt, "--model needs a file name"};
+      options.models.emplace_back(value);
     } else {
       if (value.empty()) return {std::nullopt, "--out needs a file name"};
       options.out = value;
@@ -205,6 +218,17 @@ int main(int argc, char** argv) {
   }
 
   Enable_Fp_Traps();
+  std::vector<Model> models;
+  std::string message;
+  std::vector<std::string> warnings;
+  const bool loaded = Load_Model_Files(options.models, models, message, warnings);
+  for (const std::string& warning : warnings)
+    std::cerr << "solids-snapshot: " << warning << '\n';
+  if (!loaded) {
+    std::cerr << "solids-snapshot: " << message << '\n';
+    return badArguments;
+  }
+
   MemoryDisplay memory(options.adapter);
   memory.Push_Keys(script.bytes);
   if (options.calls) memory.Start_Recording();
@@ -213,7 +237,7 @@ int main(int argc, char** argv) {
   SnapshotDisplay display(memory);
   Use_Display(display);
 
-  const ViewerEnd end = Run_Viewer_To_End();
+  const ViewerEnd end = Run_Viewer_To_End(models);
   std::cout.flush();
 
   int status = end.exitCode;

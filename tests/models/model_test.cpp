@@ -18,14 +18,9 @@
 #include "scene/build.h"
 #include "scene/draw.h"
 #include "scene/store.h"
-#include "tests/support/memory_graphics.h"
+#include "tests/models/build_fixture.h"
 
 namespace {
-
-template <typename T>
-std::size_t Length(const std::forward_list<T>& list) {
-  return static_cast<std::size_t>(std::distance(list.begin(), list.end()));
-}
 
 Mesh Make_Mesh(std::vector<Vec3> points, const std::vector<std::vector<std::uint32_t>>& faces) {
   Mesh mesh;
@@ -58,31 +53,6 @@ Prepared Prepare(const Mesh& mesh, int index = 1, int count = 1,
   p.ok = Prepare_Model(mesh, file, index, count, p.model, p.message, p.warnings);
   return p;
 }
-
-// The store as the program has it, graphics on a VGA display in memory.
-class ModelBuildTest : public testing::Test {
- protected:
-  void SetUp() override {
-    Reset_Graphics();
-    Reset_View();
-    Set_Hidden_Painter(nullptr);
-    Init_Store();
-    Start_Memory_Graphics(display_);
-    Set_Window(2.0);
-    Set_Viewpoint(0, 0, 30);
-  }
-  void TearDown() override { Stop_Memory_Graphics(); }
-
-  SceneObject& Build(const Model& model) {
-    SceneObject* obj = nullptr;
-    Create_Object(obj);
-    Build_Model(model);
-    Use_Default_Object();
-    return *obj;
-  }
-
-  MemoryDisplay display_{"vga"};
-};
 
 TEST_F(ModelBuildTest, CountsAfterBuilding) {
   struct Case {
@@ -256,7 +226,7 @@ TEST_F(ModelBuildTest, WarnsOnceForAllDroppedFacesAndOnceForFans) {
 
 TEST_F(ModelBuildTest, MessagesShowTheNamesOtherBytesEscaped) {
   const Prepared p = Prepare(Mesh{}, 1, 1, "a\nb\xff.off");
-  EXPECT_EQ(p.message, "a\\x0Ab\\xFF.off: no points");
+  EXPECT_EQ(p.message, "a\\x0ab\\xff.off: no points");
 }
 
 TEST(ModelName, IsTheStemInPrintableAsciiOfAtMostTenCharacters) {

@@ -1,0 +1,58 @@
+#include "models/load_models.h"
+
+#include "models/read_model.h"
+
+namespace {
+
+// Reads and prepares files[i] for every i, with read(i, mesh, message) the
+// reading of one.
+template <typename Read>
+bool Load(std::size_t count, Read read, std::span<const std::string_view> names,
+          std::vector<Model>& models, std::string& message, std::vector<std::string>& warnings) {
+  models.clear();
+  if (count > static_cast<std::size_t>(maxModels)) {
+    message = "at most " + std::to_string(maxModels) + " model files, " + std::to_string(count) +
+              " given";
+    return false;
+  }
+  models.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    // The mesh goes once its model is ready: only the pieces stay.
+    Mesh mesh;
+    Model model;
+    if (!read(i, mesh, message) ||
+        !Prepare_Model(mesh, names[i], static_cast<int>(i + 1), static_cast<int>(count), model,
+                       message, warnings)) {
+      models.clear();
+      return false;
+    }
+    models.push_back(std::move(model));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Load_Model_Files(std::span<const std::string> paths, std::vector<Model>& models,
+                      std::string& message, std::vector<std::string>& warnings) {
+  const std::vector<std::string_view> names(paths.begin(), paths.end());
+  return Load(
+      paths.size(),
+      [&](std::size_t i, Mesh& mesh, std::string& error) {
+        return Read_Model_File(paths[i], mesh, error);
+      },
+      names, models, message, warnings);
+}
+
+bool Load_Model_Bytes(std::span<const ModelBytes> files, std::vector<Model>& models,
+                      std::string& message, std::vector<std::string>& warnings) {
+  std::vector<std::string_view> names;
+  for (const ModelBytes& file : files)
+    names.emplace_back(file.name);
+  return Load(
+      files.size(),
+      [&](std::size_t i, Mesh& mesh, std::string& error) {
+        return Read_Model_Bytes(files[i].bytes, files[i].name, mesh, error);
+      },
+      names, models, message, warnings);
+}
