@@ -27,6 +27,10 @@ StepRange Offset_Range(std::int64_t start, std::int64_t sign, std::int64_t lo, s
   return {start - hi, start - lo};
 }
 
+bool Inside(const ClipRect& clip, std::int64_t x, std::int64_t y) {
+  return clip.left <= x && x <= clip.right && clip.top <= y && y <= clip.bottom;
+}
+
 }  // namespace
 
 void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x1, std::int64_t y1,
@@ -42,34 +46,43 @@ void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x
   const std::int64_t majorSign = (xMajor ? x2 - x1 : y2 - y1) < 0 ? -1 : 1;
   const std::int64_t minorSign = (xMajor ? y2 - y1 : x2 - x1) < 0 ? -1 : 1;
 
-  // The steps inside the clip rectangle along the major axis...
-  const StepRange major =
-      Offset_Range(m1, majorSign, xMajor ? clip.left : clip.top, xMajor ? clip.right : clip.bottom);
-  std::int64_t first = std::max<std::int64_t>(0, major.first);
-  std::int64_t last = std::min(along, major.last);
-  // ...and those whose minor offset q(i) lies inside it across.
-  const StepRange minor =
-      Offset_Range(n1, minorSign, xMajor ? clip.top : clip.left, xMajor ? clip.bottom : clip.right);
-  if (across == 0) {
-    if (minor.first > 0 || minor.last < 0) return;
-  } else {
-    const Wide twoAlong = Wide{2} * along;
-    const Wide twoAcross = Wide{2} * across;
-    // q(i) >= lo  <=>  i >= (2 along lo - along) / (2 across)
-    const Wide firstAcross = Ceil_Div(twoAlong * minor.first - along, twoAcross);
-    // q(i) <= hi  <=>  i < (2 hi + 1) along / (2 across)
-    const Wide lastAcross = Ceil_Div((Wide{2} * minor.last + 1) * along, twoAcross) - 1;
-    first = static_cast<std::int64_t>(std::max<Wide>(first, firstAcross));
-    last = static_cast<std::int64_t>(std::min<Wide>(last, lastAcross));
+  // Every step of a line whose ends lie inside the clip rectangle is inside.
+  std::int64_t first = 0;
+  std::int64_t last = along;
+  if (!Inside(clip, x1, y1) || !Inside(clip, x2, y2)) {
+    // The steps inside the clip rectangle along the major axis...
+    const StepRange major = Offset_Range(m1, majorSign, xMajor ? clip.left : clip.top,
+                                         xMajor ? clip.right : clip.bottom);
+    first = std::max<std::int64_t>(0, major.first);
+    last = std::min(along, major.last);
+    // ...and those whose minor offset q(i) lies inside it across.
+    const StepRange minor = Offset_Range(n1, minorSign, xMajor ? clip.top : clip.left,
+                                         xMajor ? clip.bottom : clip.right);
+    if (across == 0) {
+      if (minor.first > 0 || minor.last < 0) return;
+    } else {
+      const Wide twoAlong = Wide{2} * along;
+      const Wide twoAcross = Wide{2} * across;
+      // q(i) >= lo  <=>  i >= (2 along lo - along) / (2 across)
+      const Wide firstAcross = Ceil_Div(twoAlong * minor.first - along, twoAcross);
+      // q(i) <= hi  <=>  i < (2 hi + 1) along / (2 across)
+      const Wide lastAcross = Ceil_Div((Wide{2} * minor.last + 1) * along, twoAcross) - 1;
+      first = static_cast<std::int64_t>(std::max<Wide>(first, firstAcross));
+      last = static_cast<std::int64_t>(std::min<Wide>(last, lastAcross));
+    }
+    if (first > last) return;
   }
-  if (first > last) return;
 
   // Bresenham from step `first`: q and its remainder at that step, then one
   // step at a time. The remainder stays below 2 along, so 64 bits hold it.
   const std::int64_t denominator = 2 * along;
   std::int64_t q = 0;
   std::int64_t remainder = 0;
-  if (along > 0) {
+  if (along > 0 && first < narrowBound && across < narrowBound && along < narrowBound) {
+    const std::int64_t numerator = 2 * first * across + along;
+    q = numerator / denominator;
+    remainder = numerator % denominator;
+  } else if (along > 0) {
     const Wide numerator = Wide{2} * first * across + along;
     q = static_cast<std::int64_t>(numerator / denominator);
     remainder = static_cast<std::int64_t>(numerator % denominator);

@@ -7,12 +7,14 @@
 // crossed once and horizontal edges never cross.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/fill_patterns.h"
 #include "platform/graphics.h"
 #include "platform/graphics_state.h"
+#include "platform/short_list.h"
 #include "platform/wide_math.h"
 
 namespace {
@@ -21,6 +23,10 @@ struct ScreenPoint {
   std::int64_t x;
   std::int64_t y;
 };
+
+// Room in place for the corners and edges of the usual polygon.
+constexpr std::size_t usualCorners = 16;
+using Corners = ShortList<ScreenPoint, usualCorners>;
 
 struct EdgeWalk {
   std::int64_t top;        // first row crossed
@@ -40,10 +46,17 @@ EdgeWalk Start_Edge(ScreenPoint a, ScreenPoint b, std::int64_t row) {
   edge.bottom = b.y;
   edge.dy = b.y - a.y;
   const std::int64_t dx = b.x - a.x;
-  edge.stepX = static_cast<std::int64_t>(Floor_Div(dx, edge.dy));
+  edge.stepX = Floor_Div_Narrow(dx, edge.dy);
   edge.stepRemainder = dx - edge.stepX * edge.dy;
-  const std::int64_t start = std::max(row, a.y);
-  const Wide offset = Wide{start - a.y} * dx;
+  const std::int64_t rows = std::max(row, a.y) - a.y;
+  if (rows < narrowBound && std::abs(dx) < narrowBound) {
+    const std::int64_t offset = rows * dx;
+    const std::int64_t whole = Floor_Div_Narrow(offset, edge.dy);
+    edge.x = a.x + whole;
+    edge.remainder = offset - whole * edge.dy;
+    return edge;
+  }
+  const Wide offset = Wide{rows} * dx;
   const Wide whole = Floor_Div(offset, edge.dy);
   edge.x = a.x + static_cast<std::int64_t>(whole);
   edge.remainder = static_cast<std::int64_t>(offset - whole * edge.dy);
@@ -202,7 +215,7 @@ class SpanPainter {
 };
 
 // A face seen edge-on has no inside: only its outline shows.
-bool All_On_One_Line(const std::vector<ScreenPoint>& corners) {
+bool All_On_One_Line(const Corners& corners) {
   const ScreenPoint origin = corners[0];
   std::size_t other = 1;
   while (other < corners.size() && corners[other].x == origin.x && corners[other].y == origin.y) {
@@ -219,8 +232,7 @@ bool All_On_One_Line(const std::vector<ScreenPoint>& corners) {
   return true;
 }
 
-void Fill_Inside(GraphicsState& state, const ClipRect& clip,
-                 const std::vector<ScreenPoint>& corners) {
+void Fill_Inside(GraphicsState& state, const ClipRect& clip, const Corners& corners) {
   if (All_On_One_Line(corners)) return;
   std::int64_t top = corners[0].y;
   std::int64_t bottom = corners[0].y;
@@ -232,8 +244,7 @@ void Fill_Inside(GraphicsState& state, const ClipRect& clip,
   const std::int64_t lastRow = std::min(bottom, clip.bottom);
   if (firstRow > lastRow || clip.left > clip.right) return;
 
-  std::vector<EdgeWalk> edges;
-  edges.reserve(corners.size());
+  ShortList<EdgeWalk, usualCorners> edges;
   for (std::size_t i = 0; i < corners.size(); ++i) {
     const ScreenPoint a = corners[i];
     const ScreenPoint b = corners[(i + 1) % corners.size()];
@@ -241,10 +252,8 @@ void Fill_Inside(GraphicsState& state, const ClipRect& clip,
   }
 
   SpanPainter painter(state, clip);
-  std::vector<EdgeWalk*> active;
-  std::vector<Crossing> crossings;
-  active.reserve(edges.size());
-  crossings.reserve(edges.size());
+  ShortList<EdgeWalk*, usualCorners> active;
+  ShortList<Crossing, usualCorners> crossings;
   // Bands of rows in which the same edges cross: no edge starts or ends inside.
   for (std::int64_t y = firstRow; y <= lastRow;) {
     active.clear();
@@ -325,7 +334,7 @@ void FillPoly(int count, const PointType* points) {
   }
   if (!Drawing_Ready(state) || points == nullptr || count <= 0) return;
 
-  std::vector<ScreenPoint> corners(static_cast<std::size_t>(count));
+  Corners corners(static_cast<std::size_t>(count));
   for (std::size_t i = 0; i < corners.size(); ++i) {
     corners[i] = {std::int64_t{state.viewport.x1} + points[i].x,
                   std::int64_t{state.viewport.y1} + points[i].y};

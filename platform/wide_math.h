@@ -17,3 +17,13 @@ inline Wide Ceil_Div(Wide numerator, Wide divisor) {
   const Wide quotient = numerator / divisor;
   return (numerator % divisor != 0 && numerator > 0) ? quotient + 1 : quotient;
 }
+
+// Operands below this bound in magnitude need nothing wider than 64 bits:
+// twice the product of two of them, plus a third, stays below 2^63.
+inline constexpr std::int64_t narrowBound = std::int64_t{1} << 30;
+
+// Floor_Div of 64-bit operands, without the costly wide division; divisor > 0.
+inline std::int64_t Floor_Div_Narrow(std::int64_t numerator, std::int64_t divisor) {
+  const std::int64_t quotient = numerator / divisor;
+  return (numerator % divisor != 0 && numerator < 0) ? quotient - 1 : quotient;
+}

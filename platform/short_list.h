@@ -1,0 +1,54 @@
+// A list that keeps up to N items in place and only a longer one on the heap,
+// so that drawing the usual short polygon allocates nothing.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <vector>
+
+template <typename T, std::size_t N>
+class ShortList {
+ public:
+  ShortList() = default;
+  explicit ShortList(std::size_t size) { Resize(size); }
+  ShortList(const ShortList&) = delete;
+  ShortList& operator=(const ShortList&) = delete;
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T* begin() { return items_; }
+  T* end() { return items_ + size_; }
+  const T* begin() const { return items_; }
+  const T* end() const { return items_ + size_; }
+  T* data() { return items_; }
+  T& operator[](std::size_t i) { return items_[i]; }
+  const T& operator[](std::size_t i) const { return items_[i]; }
+
+  void clear() { size_ = 0; }
+  void push_back(const T& item) {
+    if (size_ == capacity_) Grow(2 * capacity_);
+    items_[size_++] = item;
+  }
+  // Items beyond the old size are value-initialised.
+  void Resize(std::size_t size) {
+    if (size > capacity_) Grow(size);
+    std::fill(items_ + std::min(size_, size), items_ + size, T{});
+    size_ = size;
+  }
+
+ private:
+  void Grow(std::size_t capacity) {
+    std::vector<T> larger(capacity);
+    std::copy(items_, items_ + size_, larger.begin());
+    heap_ = std::move(larger);
+    items_ = heap_.data();
+    capacity_ = capacity;
+  }
+
+  std::array<T, N> inPlace_;  // only the items below size_ are read
+  std::vector<T> heap_;
+  T* items_ = inPlace_.data();
+  std::size_t capacity_ = N;
+  std::size_t size_ = 0;
+};
