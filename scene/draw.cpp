@@ -6,6 +6,7 @@
 #include "geometry/view.h"
 #include "platform/graphics.h"
 #include "platform/process.h"
+#include "platform/short_list.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void Fill_Polygon(const Polygon& p, int side) {
     Line(a.x, a.y, b.x, b.y);
     return;
   }
-  std::vector<PointType> points(count);
+  ShortList<PointType, 16> points(count);
   for (std::size_t i = 0; i < count; ++i)
     points[i] = Screen_Point(*p.corners[i]);
   // The outline in the background colour separates neighbouring faces.
