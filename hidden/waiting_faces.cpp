@@ -129,7 +129,7 @@ void WaitingFaces::Lay_Out_Grid() {
     cells += static_cast<std::size_t>(level.columns) * static_cast<std::size_t>(level.rows);
     levels_.push_back(level);
     if (level.columns == 1 && level.rows == 1) break;
-    cell *= 2;
+    cell *= 4;
   }
   cellBegin_.assign(cells, 0);
   cellEnd_.assign(cells, 0);
