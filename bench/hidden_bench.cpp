@@ -20,6 +20,7 @@
 #include "scene/store.h"
 #include "tests/support/depth_buffer.h"
 #include "tests/support/meshes.h"
+#include "tests/support/plain_painter.h"
 #include "tests/support/random_scenes.h"
 #include "tests/support/viewer_start.h"
 
@@ -27,9 +28,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A painter's entry point: the program's own, or the plain scan of the tests.
+using Painter = void (*)(FaceList list, PaintCounts& counts);
+const Painter programPainter = static_cast<Painter>(&Draw_Hidden);
+
 // One hidden-line drawing of the objects (timed by the benchmark), then the
 // depth buffer of the same faces (timed here), with the counters of both.
-void Measure(benchmark::State& state, const std::vector<SceneObject*>& objects) {
+void Measure(benchmark::State& state, const std::vector<SceneObject*>& objects,
+             Painter paint = programPainter) {
   ViewPortType port;
   GetViewSettings(port);
   const int width = port.x2 - port.x1 + 1;
@@ -45,7 +51,7 @@ void Measure(benchmark::State& state, const std::vector<SceneObject*>& objects) 
     for (SceneObject* obj : objects)
       Collect_Faces(list, *obj);
     counts = PaintCounts{};
-    Draw_Hidden(std::move(list), counts);
+    paint(std::move(list), counts);
     const auto painted = Clock::now();
     const DepthPicture depth = Render_Depth_Buffer(faces, width, height, PairCounts::skipped);
     benchmark::DoNotOptimize(depth.picture.pixels.data());
@@ -81,6 +87,19 @@ void BM_DrawHidden_DemoScene(benchmark::State& state) {
   Reset_Graphics();
 }
 BENCHMARK(BM_DrawHidden_DemoScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same with the plain scan, which compares the head with every face.
+void BM_DrawHidden_DemoScene_PlainScan(benchmark::State& state) {
+  MemoryDisplay display("vga");
+  Start_Viewer(display);
+  std::vector<SceneObject*> objects;
+  for (const auto& obj : Object_List())
+    objects.push_back(obj.get());
+  Measure(state, objects, &Draw_Hidden_Plainly);
+  CloseGraph();
+  Reset_Graphics();
+}
+BENCHMARK(BM_DrawHidden_DemoScene_PlainScan)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Many small cubes spread over the view: about state.range(0) faces.
 void BM_DrawHidden_Cubes(benchmark::State& state) {
