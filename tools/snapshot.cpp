@@ -1,10 +1,7 @@
 // solids-snapshot: runs the viewer on the in-memory display with a key script
 // and writes a page as a PNG file.
 //
-//   solids-snapshot [--adapter vga|ega|cga|herc|none] [--keys "TOKENS"]
-//                   [--page visual|active] [--calls FILE] [--svg FILE.svg]
-//                   [--crop LEFT,TOP,WIDTH,HEIGHT] [--scale N|1/N] [--model FILE]...
-//                   --out FILE.png
+//   solids-snapshot [OPTION]... --out FILE.png     (the options: --help)
 //
 // With --model (up to 5 times) the scene is those model files, read before
 // graphics start as the program reads them: a file that cannot be shown
@@ -33,16 +30,49 @@
 #include "platform/process.h"
 #include "platform/svg_picture.h"
 #include "tools/key_script.h"
+#include "viewer/command_line.h"
 #include "viewer/viewer.h"
 
 namespace {
 
-constexpr int badArguments = 2;
+constexpr std::string_view program = "solids-snapshot";
 
-constexpr std::string_view usage =
-    "usage: solids-snapshot [--adapter vga|ega|cga|herc|none] [--keys \"TOKENS\"] "
-    "[--page visual|active] [--calls FILE] [--svg FILE.svg] [--crop LEFT,TOP,WIDTH,HEIGHT] "
-    "[--scale N|1/N] [--model FILE]... --out FILE.png";
+// --help: every option, the key tokens and the exit codes, in one place.
+constexpr std::string_view help = R"(Usage: solids-snapshot [OPTION]... --out FILE.png
+       solids-snapshot --help | --version
+
+Runs solids on a display in memory with a script of keys and writes the page
+as a PNG file when the script is used up and the program asks for another
+key, or when the program ends. Prints what the program printed.
+
+Options (each at most once, but --model):
+  --adapter vga|ega|cga|herc|none  the adapter the display stands for (vga)
+  --keys "TOKENS"                  the key script (none: the start picture)
+  --page visual|active             the page shown (the default) or drawn on
+  --calls FILE                     write every graphics and keyboard call,
+                                   one a line with its arguments
+  --svg FILE.svg                   write the page as vector graphics too
+  --crop LEFT,TOP,WIDTH,HEIGHT     write only this rectangle of the page
+  --scale N|1/N                    make each pixel N x N pixels, or each
+                                   N x N square one pixel (N from 1 to 64)
+  --model FILE                     a model file (OFF, OBJ, STL, PLY) for the
+                                   scene; up to 5, in slots 1 to 5
+  --out FILE.png                   the picture to write (required)
+  --help                           print this help and exit
+  --version                        print the name and version and exit
+
+Key tokens, separated by spaces: a character stands for its key; <Up> <Down>
+<Left> <Right> <PgUp> <PgDn> <Home> <End> <Ins> <Del> <Esc> <Enter> <Space>
+and <F1> to <F12> name keys; TOKEN*N repeats a token N times.
+
+Exit status:
+  0              the script was used up at a wait for a key, or the program
+                 quit
+  1              a file could not be written, or the program ended with 1
+                 (as with --adapter none: no graphics, no picture)
+  2              a bad command line, or a model file that cannot be shown
+  200, 205, 207  the program's arithmetic failed
+)";
 
 struct Options {
   std::string adapter = "vga";
@@ -54,6 +84,7 @@ struct Options {
   PageZoom zoom;
   std::vector<std::string> models;
   std::string out;
+  std::string_view asked;  // "--help" or "--version": answered instead of a run
 };
 
 struct ParsedOptions {
@@ -99,10 +130,16 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
   bool haveOut = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view name = args[i];
+    if (name == "--help" || name == "--version") {
+      options.asked = name;
+      return {options, ""};
+    }
     if (name != "--adapter" && name != "--keys" && name != "--page" && name != "--calls" &&
         name != "--svg" && name != "--crop" && name != "--scale" && name != "--model" &&
         name != "--out") {
-      return {std::nullopt, "unknown argument '" + std::string(name) + "'"};
+      return {std::nullopt,
+              std::string(name.starts_with('-') ? "unknown option '" : "unexpected argument '") +
+                  std::string(name) + "'"};
     }
     // Every option is given once, but --model once a file.
     if (name != "--model") {
@@ -206,16 +243,18 @@ bool Write_Calls(const std::string& path, const std::vector<std::string>& calls)
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   const ParsedOptions parsed = Parse_Arguments(args);
-  if (!parsed.options) {
-    std::cerr << "solids-snapshot: " << parsed.error << '\n' << usage << '\n';
-    return badArguments;
+  if (!parsed.options) return Bad_Command_Line(program, parsed.error);
+  if (parsed.options->asked == "--help") {
+    std::cout << help;
+    return 0;
+  }
+  if (parsed.options->asked == "--version") {
+    Print_Version(program);
+    return 0;
   }
   const Options& options = *parsed.options;
   const KeyScript script = Parse_Key_Script(options.keys);
-  if (!script.ok) {
-    std::cerr << "solids-snapshot: " << script.error << '\n' << usage << '\n';
-    return badArguments;
-  }
+  if (!script.ok) return Bad_Command_Line(program, script.error);
 
   Enable_Fp_Traps();
   std::vector<Model> models;
@@ -223,10 +262,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> warnings;
   const bool loaded = Load_Model_Files(options.models, models, message, warnings);
   for (const std::string& warning : warnings)
-    std::cerr << "solids-snapshot: " << warning << '\n';
+    std::cerr << program << ": " << warning << '\n';
   if (!loaded) {
-    std::cerr << "solids-snapshot: " << message << '\n';
-    return badArguments;
+    std::cerr << program << ": " << message << '\n';
+    return badCommandLine;
   }
 
   MemoryDisplay memory(options.adapter);
@@ -255,9 +294,8 @@ int main(int argc, char** argv) {
       const PageArea area = options.crop.value_or(PageArea{0, 0, picture->width, picture->height});
       cut = Cut_Page(*picture, page, area, options.zoom);
       if (!cut.picture) {
-        std::cerr << "solids-snapshot: cannot cut the picture: " << cut.error << '\n';
         Reset_Graphics();
-        return badArguments;
+        return Bad_Command_Line(program, "cannot cut the picture: " + cut.error);
       }
       png = &*cut.picture;
       pngPage = 0;

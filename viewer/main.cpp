@@ -1,6 +1,7 @@
 // solids: the viewer in a window.
 //
 //   solids [FILE...]
+//   solids --help | --version
 //
 // Without files the built-in scene; with 1 to 5 model files (OFF, OBJ, STL,
 // PLY) a scene of those. The files are read before graphics start: a file
@@ -8,32 +9,92 @@
 // before any window opens.
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "models/load_models.h"
 #include "platform/display.h"
 #include "platform/process.h"
 #include "platform/sdl/sdl_display.h"
+#include "viewer/command_line.h"
 #include "viewer/viewer.h"
 
 namespace {
 
-constexpr int badFile = 2;
+constexpr std::string_view program = "solids";
+
+// --help: every option and argument, the keys and the exit codes, in one
+// place.
+constexpr std::string_view help = R"(Usage: solids [FILE...]
+       solids --help | --version
+
+Shows polyhedral solids in perspective as a wire-frame in a window. Select a
+solid or the viewpoint and move or rotate it with the arrow and page keys; H
+shows the scene once with its hidden edges removed.
+
+Without FILE the scene is the built-in one: a cylinder, a hemisphere, a
+pyramid, a house and a plane. With 1 to 5 model files it is those, in slots 1
+to 5, each named after its file. The formats are OFF, Wavefront OBJ, STL
+(ASCII or binary) and PLY (ASCII or binary), told apart by the content first
+and the name's extension second. An argument after -- is a file, even when it
+starts with -.
+
+Options:
+  --help       print this help and exit
+  --version    print the name and version and exit
+
+Keys (letters in either case):
+  1 ... 5              select a solid (drawn dashed)
+  V                    select the viewpoint
+  M                    arrow and page keys move the selection
+  R                    arrow and page keys rotate the selection
+  Left, Right          move along x, or turn about y
+  Up, Down             move along y, or turn about x
+  Page Up, Page Down   move along z by -1 / +1
+  H                    hidden edges removed, until the next key
+  C                    clear and rebuild the scene at its start
+  Q, Esc               quit
+
+Exit status:
+  0              quit (also on closing the window, SIGINT, SIGTERM)
+  1              no display to open the window on, or the hidden-line view
+                 found its faces inconsistent (each says so)
+  2              a bad command line, or a model file that cannot be shown
+                 (one line naming it), before any window opens
+  200, 205, 207  a division by zero, an overflow or an invalid operation
+)";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> files;
+  bool onlyFiles = false;
+  for (const std::string_view argument : std::vector<std::string_view>(argv + 1, argv + argc)) {
+    if (onlyFiles || !argument.starts_with('-') || argument == "-") {
+      files.emplace_back(argument);
+    } else if (argument == "--") {
+      onlyFiles = true;
+    } else if (argument == "--help") {
+      std::cout << help;
+      return 0;
+    } else if (argument == "--version") {
+      Print_Version(program);
+      return 0;
+    } else {
+      return Bad_Command_Line(program, "unknown option '" + std::string(argument) + "'");
+    }
+  }
+
   Enable_Fp_Traps();
-  const std::vector<std::string> files(argv + 1, argv + argc);
   std::vector<Model> models;
   std::string message;
   std::vector<std::string> warnings;
   const bool loaded = Load_Model_Files(files, models, message, warnings);
   for (const std::string& warning : warnings)
-    std::cerr << "solids: " << warning << '\n';
+    std::cerr << program << ": " << warning << '\n';
   if (!loaded) {
-    std::cerr << "solids: " << message << '\n';
-    return badFile;
+    std::cerr << program << ": " << message << '\n';
+    return badCommandLine;
   }
   SdlDisplay display;
   Use_Display(display);

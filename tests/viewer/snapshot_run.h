@@ -19,6 +19,22 @@ struct ToolRun {
   std::string errors;   // standard error
 };
 
+// Runs a shell command, its standard error into the file errors.
+inline ToolRun Run_Command(const std::string& command, const std::filesystem::path& errors) {
+  ToolRun run;
+  FILE* pipe = popen((command + " 2>" + errors.string()).c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> buffer{};
+  std::size_t n = 0;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    run.printed.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(errors);
+  run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return run;
+}
+
 class SnapshotTool : public ::testing::Test {
  protected:
   using Path = std::filesystem::path;
@@ -36,21 +52,7 @@ class SnapshotTool : public ::testing::Test {
 
   // Runs the tool with the arguments, given as they would be typed to a shell.
   ToolRun Run(const std::string& arguments) const {
-    const Path errors = dir_ / "stderr.txt";
-    const std::string command =
-        std::string(SOLIDS_SNAPSHOT) + " " + arguments + " 2>" + errors.string();
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      run.printed.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errors);
-    run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return run;
+    return Run_Command(std::string(SOLIDS_SNAPSHOT) + " " + arguments, dir_ / "stderr.txt");
   }
 
   // Width and height from a PNG's header, or (0, 0) when it is no PNG.

@@ -287,7 +287,7 @@ const BadArguments badArguments[] = {
     {"--keys 3", "--out"},
     {"--frames 3 --out OUT", "--frames"},
     {"--out OUT --out OUT", "twice"},
-    {"OUT", "unknown argument"},
+    {"OUT", "unexpected argument"},
     {"--crop 1,2,3 --out OUT", "'1,2,3'"},
     {"--crop 0,0,x,1 --out OUT", "'0,0,x,1'"},
     {"--crop 0,0,3,3 --scale 1/2 --out OUT", "multiples of 2"},

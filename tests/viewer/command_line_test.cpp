@@ -1,0 +1,123 @@
+// Both programs' command-line conventions as a user meets them: --help and
+// --version answer on standard output with 0, need no other argument and
+// open no display (the tests run with none: a program that tried would say
+// "Graphics init error" and end with 1); a bad command line says what is
+// wrong and where help is on standard error, with 2.
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/viewer/snapshot_run.h"
+
+namespace {
+
+struct CommandLineCase {
+  const char* program;    // SOLIDS_PROGRAM or SOLIDS_SNAPSHOT
+  const char* arguments;  // as typed to a shell
+  int exitCode;
+  bool onStandardError;  // else standard output; the other stream stays empty
+  const char* firstLine;
+  const char* secondLine;  // nullptr: anything
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) {
+  *os << std::filesystem::path(c.program).filename().string() << " " << c.arguments;
+}
+
+std::string Line(const std::string& text, int number) {
+  std::size_t start = 0;
+  for (int i = 0; i < number && start != std::string::npos; ++i) {
+    start = text.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos || start >= text.size()) return "";
+  return text.substr(start, text.find('\n', start) - start);
+}
+
+// A file of the running test's own for a program's standard error: CTest
+// runs the cases side by side.
+std::filesystem::path Errors_File() {
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(name.begin(), name.end(), '/', '-');
+  return std::filesystem::path(::testing::TempDir()) /
+         ("solids-command-line-" + name + "-" + std::to_string(getpid()) + ".txt");
+}
+
+class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, AnswersOnItsStreamWithItsCode) {
+  const CommandLineCase& c = GetParam();
+  const std::filesystem::path errors = Errors_File();
+  const ToolRun run =
+      Run_Command(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + c.program +
+                      " " + c.arguments,
+                  errors);
+  std::filesystem::remove(errors);
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.printed << run.errors;
+  const std::string& answer = c.onStandardError ? run.errors : run.printed;
+  const std::string& other = c.onStandardError ? run.printed : run.errors;
+  EXPECT_EQ(Line(answer, 0), c.firstLine) << answer;
+  if (c.secondLine != nullptr) {
+    EXPECT_EQ(Line(answer, 1), c.secondLine) << answer;
+  }
+  EXPECT_EQ(other, "");
+}
+
+#if defined(SOLIDS_PROGRAM)
+INSTANTIATE_TEST_SUITE_P(
+    Solids, CommandLine,
+    ::testing::Values(
+        CommandLineCase{SOLIDS_PROGRAM, "--help", 0, false, "Usage: solids [FILE...]",
+                        "       solids --help | --version"},
+        CommandLineCase{SOLIDS_PROGRAM, "--version", 0, false, "solids 1.0.0", ""},
+        // The first of them answers, and files are not read.
+        CommandLineCase{SOLIDS_PROGRAM, "--version --help", 0, false, "solids 1.0.0", ""},
+        CommandLineCase{SOLIDS_PROGRAM, "no-such-file.off --help --bogus", 0, false,
+                        "Usage: solids [FILE...]", nullptr},
+        CommandLineCase{SOLIDS_PROGRAM, "--bogus", 2, true, "solids: unknown option '--bogus'",
+                        "Try 'solids --help' for more information."},
+        CommandLineCase{SOLIDS_PROGRAM, "-h", 2, true, "solids: unknown option '-h'",
+                        "Try 'solids --help' for more information."},
+        CommandLineCase{SOLIDS_PROGRAM, "--bogus --help", 2, true,
+                        "solids: unknown option '--bogus'", nullptr},
+        // After -- every argument is a file.
+        CommandLineCase{SOLIDS_PROGRAM, "-- --help", 2, true,
+                        "solids: --help: cannot open: No such file or directory", ""}),
+    [](const auto& info) { return std::to_string(info.index); });
+#endif
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapshot, CommandLine,
+    ::testing::Values(
+        CommandLineCase{SOLIDS_SNAPSHOT, "--help", 0, false,
+                        "Usage: solids-snapshot [OPTION]... --out FILE.png",
+                        "       solids-snapshot --help | --version"},
+        CommandLineCase{SOLIDS_SNAPSHOT, "--version", 0, false, "solids-snapshot 1.0.0", ""},
+        // No --out needed, and the options before it are not carried out.
+        CommandLineCase{SOLIDS_SNAPSHOT, "--keys q --calls /nonexistent/calls --help", 0, false,
+                        "Usage: solids-snapshot [OPTION]... --out FILE.png", nullptr},
+        CommandLineCase{SOLIDS_SNAPSHOT, "--frames 3 --out x.png", 2, true,
+                        "solids-snapshot: unknown option '--frames'",
+                        "Try 'solids-snapshot --help' for more information."},
+        CommandLineCase{SOLIDS_SNAPSHOT, "", 2, true, "solids-snapshot: --out FILE.png is required",
+                        "Try 'solids-snapshot --help' for more information."}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+// The help names every option the program takes.
+TEST(SnapshotHelp, NamesEveryOption) {
+  const std::filesystem::path errors = Errors_File();
+  const ToolRun run = Run_Command(std::string(SOLIDS_SNAPSHOT) + " --help", errors);
+  std::filesystem::remove(errors);
+  for (const std::string_view option :
+       {"--adapter", "--keys", "--page", "--calls", "--svg", "--crop", "--scale", "--model",
+        "--out", "--help", "--version"}) {
+    EXPECT_NE(run.printed.find("  " + std::string(option) + " "), std::string::npos) << option;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+// What both programs answer on their command line, the same way: --version
+// prints the program's name and the project's version, and a bad command line
+// ends with one line saying what is wrong and a pointer to --help.
+#pragma once
+
+#include <string_view>
+
+// The exit code of a bad command line.
+constexpr int badCommandLine = 2;
+
+// The version of the project, as its build names it ("1.0.0").
+std::string_view Solids_Version();
+
+// "PROGRAM VERSION" on standard output.
+void Print_Version(std::string_view program);
+
+// "PROGRAM: PROBLEM" and "Try 'PROGRAM --help' for more information." on
+// standard error; returns badCommandLine.
+int Bad_Command_Line(std::string_view program, std::string_view problem);
