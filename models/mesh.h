@@ -19,9 +19,11 @@ struct MeshColour {
   friend bool operator==(const MeshColour&, const MeshColour&) = default;
 };
 
-// Every index in corners is below points.size(): a reader hands on only
-// what it has checked. Faces are stored flat, so that a mesh of millions of
-// faces is three vectors rather than millions of small ones.
+// Every index in corners is below points.size(), and every coordinate is 0
+// or of a magnitude from 1e-38 to 1e38, so that differences and squares of
+// them stay finite: a reader hands on only what it has checked. A face may
+// have fewer than three corners. Faces are stored flat, so that a mesh of
+// millions of faces is three vectors rather than millions of small ones.
 struct Mesh {
   std::vector<Vec3> points;             // file coordinates, in the file's order, used or not
   std::vector<std::uint32_t> corners;   // the corners of every face, face after face

@@ -7,17 +7,6 @@
 
 namespace {
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool Equals_Ignoring_Case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
 // The statements an OBJ file starts with (comments aside).
 bool Is_Obj_Statement(std::string_view token) {
   for (const std::string_view statement :

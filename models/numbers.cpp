@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "models/text_cursor.h"
+
 #ifndef __cpp_lib_to_chars
 #include <cstdlib>
 #include <string>
@@ -14,17 +16,6 @@ namespace {
 
 bool Is_Digit(char c) {
   return c >= '0' && c <= '9';
-}
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool Equals_Ignoring_Case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
 }
 
 // "nan", "inf", "infinity" and "nan(...)", as C libraries print them.

@@ -17,17 +17,10 @@ bool Read_Vertex(TextCursor& cursor, Mesh& mesh, ReadError& error) {
   if (mesh.points.size() == Max_Points)
     return Fail(error, cursor.line,
                 "more than the limit of " + std::to_string(Max_Points) + " vertices");
-  double xyz[3] = {};
-  for (int k = 0; k < 3; ++k) {
-    const std::string_view token = Next_Token(cursor);
-    if (token.empty())
-      return Fail(error, cursor.line, "expected 3 coordinates, found " + std::to_string(k));
-    const NumberStatus status = Parse_Real(token, xyz[k]);
-    if (status != NumberStatus::ok)
-      return Fail(error, cursor.line, Real_Problem(status, "coordinate", token));
-  }
+  Vec3 point;
+  if (!Read_Point(cursor, point, error)) return false;
   // A weight or a colour may follow; neither is used.
-  mesh.points.push_back(Vec3{xyz[0], xyz[1], xyz[2]});
+  mesh.points.push_back(point);
   return true;
 }
 

@@ -116,16 +116,9 @@ bool Read_Vertices(TextCursor& cursor, std::uint64_t count, Mesh& mesh, ReadErro
       return Fail(
           error, 0,
           "file ends after " + std::to_string(v) + " of " + std::to_string(count) + " vertices");
-    double xyz[3] = {};
-    for (int k = 0; k < 3; ++k) {
-      const std::string_view token = Next_Token(cursor);
-      if (token.empty())
-        return Fail(error, cursor.line, "expected 3 coordinates, found " + std::to_string(k));
-      const NumberStatus status = Parse_Real(token, xyz[k]);
-      if (status != NumberStatus::ok)
-        return Fail(error, cursor.line, Real_Problem(status, "coordinate", token));
-    }
-    mesh.points.push_back(Vec3{xyz[0], xyz[1], xyz[2]});
+    Vec3 point;
+    if (!Read_Point(cursor, point, error)) return false;
+    mesh.points.push_back(point);
     Next_Line(cursor);
   }
   return true;

@@ -17,17 +17,6 @@ namespace {
 constexpr std::size_t headerBytes = 84;
 constexpr std::size_t triangleBytes = 50;
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool Is_Keyword(std::string_view token, std::string_view keyword) {
-  if (token.size() != keyword.size()) return false;
-  for (std::size_t i = 0; i < token.size(); ++i)
-    if (Lower(token[i]) != keyword[i]) return false;
-  return true;
-}
-
 void Add_Triangle(Mesh& mesh, const Vec3 (&corners)[3]) {
   const auto first = static_cast<std::uint32_t>(mesh.points.size());
   for (const Vec3& corner : corners)
@@ -76,7 +65,7 @@ bool Read_Binary(std::string_view bytes, Mesh& mesh, ReadError& error) {
 
 bool Expect_Keyword(TextCursor& cursor, std::string_view keyword, ReadError& error) {
   const std::string_view token = Next_Token_Any_Line(cursor);
-  if (Is_Keyword(token, keyword)) return true;
+  if (Equals_Ignoring_Case(token, keyword)) return true;
   return Fail(error, token.empty() ? 0 : cursor.line,
               "expected \"" + std::string(keyword) + "\", found " +
                   (token.empty() ? std::string("the end of the file") : Quoted(token)));
@@ -90,17 +79,8 @@ bool Read_Facet(TextCursor& cursor, Mesh& mesh, ReadError& error) {
     return false;
   Vec3 corners[3];
   for (Vec3& corner : corners) {
-    if (!Expect_Keyword(cursor, "vertex", error)) return false;
-    double xyz[3] = {};
-    for (int k = 0; k < 3; ++k) {
-      const std::string_view token = Next_Token(cursor);
-      if (token.empty())
-        return Fail(error, cursor.line, "expected 3 coordinates, found " + std::to_string(k));
-      const NumberStatus status = Parse_Real(token, xyz[k]);
-      if (status != NumberStatus::ok)
-        return Fail(error, cursor.line, Real_Problem(status, "coordinate", token));
-    }
-    corner = Vec3{xyz[0], xyz[1], xyz[2]};
+    if (!Expect_Keyword(cursor, "vertex", error) || !Read_Point(cursor, corner, error))
+      return false;
   }
   if (!Expect_Keyword(cursor, "endloop", error) || !Expect_Keyword(cursor, "endfacet", error))
     return false;
@@ -118,13 +98,13 @@ bool Read_Ascii(std::string_view text, Mesh& mesh, ReadError& error) {
   Next_Line(cursor);  // the solid's name
   while (true) {
     const std::string_view token = Next_Token_Any_Line(cursor);
-    if (Is_Keyword(token, "facet")) {
+    if (Equals_Ignoring_Case(token, "facet")) {
       if (!Read_Facet(cursor, mesh, error)) return false;
-    } else if (Is_Keyword(token, "endsolid")) {
+    } else if (Equals_Ignoring_Case(token, "endsolid")) {
       Next_Line(cursor);
       const std::string_view next = Next_Token_Any_Line(cursor);
       if (next.empty()) return true;
-      if (!Is_Keyword(next, "solid"))
+      if (!Equals_Ignoring_Case(next, "solid"))
         return Fail(error, cursor.line,
                     "expected \"solid\" or the end of the file, found " + Quoted(next));
       Next_Line(cursor);
@@ -147,7 +127,7 @@ bool Looks_Like_Text(std::string_view bytes) {
       return false;
   }
   TextCursor cursor = Make_Text_Cursor(bytes, false);
-  return Is_Keyword(Next_Token_Any_Line(cursor), "solid");
+  return Equals_Ignoring_Case(Next_Token_Any_Line(cursor), "solid");
 }
 
 }  // namespace

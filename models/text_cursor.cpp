@@ -1,5 +1,7 @@
 #include "models/text_cursor.h"
 
+#include <string>
+
 namespace {
 
 bool Is_Blank(char c) {
@@ -51,4 +53,26 @@ bool Skip_Empty_Lines(TextCursor& cursor) {
 std::string_view Next_Token_Any_Line(TextCursor& cursor) {
   if (!Skip_Empty_Lines(cursor)) return {};
   return Next_Token(cursor);
+}
+
+bool Read_Point(TextCursor& cursor, Vec3& point, ReadError& error) {
+  double xyz[3] = {};
+  for (int k = 0; k < 3; ++k) {
+    const std::string_view token = Next_Token(cursor);
+    if (token.empty())
+      return Fail(error, cursor.line, "expected 3 coordinates, found " + std::to_string(k));
+    const NumberStatus status = Parse_Real(token, xyz[k]);
+    if (status != NumberStatus::ok)
+      return Fail(error, cursor.line, Real_Problem(status, "coordinate", token));
+  }
+  point = Vec3{xyz[0], xyz[1], xyz[2]};
+  return true;
+}
+
+bool Equals_Ignoring_Case(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
 }

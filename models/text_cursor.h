@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "geometry/matrix.h"
+#include "models/read_error.h"
+
 struct TextCursor {
   const char* at;
   const char* end;
@@ -36,3 +39,10 @@ std::string_view Next_Token_Any_Line(TextCursor& cursor);
 inline std::size_t Bytes_Left(const TextCursor& cursor) {
   return static_cast<std::size_t>(cursor.end - cursor.at);
 }
+
+// Three coordinates on the current line, each checked by Parse_Real:
+// "expected 3 coordinates, found 2" when the line ends early.
+bool Read_Point(TextCursor& cursor, Vec3& point, ReadError& error);
+
+// ASCII letters of either case alike (keywords, extensions, "NaN").
+bool Equals_Ignoring_Case(std::string_view a, std::string_view b);
