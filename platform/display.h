@@ -23,6 +23,11 @@ class Display {
   virtual unsigned char Take_Key(Framebuffer& screen) = 0;
   // KeyPressed: shows the visual page if it changed; true when a key waits.
   virtual bool Key_Waiting(Framebuffer& screen) = 0;
+  // After every drawing operation (a line, a pixel, a fill, text, a clear):
+  // a display with a window may show the visual page now and then during a
+  // long drawing and take its window's events; it may end the program
+  // (Halt) when asked to quit meanwhile. Never recorded; nothing by default.
+  virtual void Drawing(Framebuffer& /*screen*/) {}
   // Every graphics and keyboard operation called, with its arguments, as one
   // line ("Line 10 20 30 40", "ReadKey -> 0"). Only a recording display keeps it.
   // The raster formats a call only when Recording() is true.

@@ -55,6 +55,7 @@ bool Drawing_Ready(GraphicsState& state) {
 
 void Mark_Drawn(GraphicsState& state) {
   if (state.screen.activePage == state.screen.visualPage) state.screen.visualDirty = true;
+  Current_Display().Drawing(state.screen);
 }
 
 int Adapter_Colour(const GraphicsState& state, int colour) {

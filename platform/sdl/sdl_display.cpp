@@ -16,6 +16,11 @@ constexpr char windowTitle[] = "solids";
 // How long a KeyPressed with nothing waiting sleeps in SDL: short enough that
 // a polling program reacts at once, long enough that polling costs nothing.
 constexpr int pollSleepMilliseconds = 10;
+// A long drawing is shown at most this often (30 pictures a second).
+constexpr std::uint64_t drawingShowMilliseconds = 1000 / 30;
+// Reading the clock costs about as much as drawing a short line: it is read
+// once in so many drawing operations (some 50 microseconds of lines).
+constexpr unsigned drawingCallsPerLook = 128;
 
 // Events that can never become keys: ignored at the source, so that a mouse
 // moving over the window does not wake a program waiting for a key.
@@ -225,6 +230,19 @@ bool SdlDisplay::Key_Waiting(Framebuffer& screen) {
   return Key_Pending(keys_);
 }
 
+void SdlDisplay::Drawing(Framebuffer& screen) {
+  if (++drawCalls_ < drawingCallsPerLook || !window_) return;
+  drawCalls_ = 0;
+  const FpTrapsMasked masked;
+  const std::uint64_t now = SDL_GetTicks64();
+  if (now - lastShown_ < drawingShowMilliseconds) return;
+  lastShown_ = now;
+  Handle_Pending_Events();
+  // The drawing may go on for minutes: a quit asked for now ends it now.
+  if (keys_.quitDue) Halt(0);
+  Present_If_Needed(screen);
+}
+
 void SdlDisplay::Handle_Pending_Events() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0)
@@ -295,6 +313,7 @@ void SdlDisplay::Present_If_Needed(Framebuffer& screen) {
   SDL_RenderClear(renderer_.get());
   SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &destination);
   SDL_RenderPresent(renderer_.get());
+  lastShown_ = SDL_GetTicks64();
   screen.visualDirty = false;
   redrawDue_ = false;
 }

@@ -58,6 +58,10 @@ class SdlDisplay final : public Display {
   // Shows the page when needed; with no key waiting, sleeps a little in SDL
   // first, so that a program polling in a loop leaves the processor idle.
   bool Key_Waiting(Framebuffer& screen) override;
+  // During a long drawing: at most every 1/30 s, takes the window's events
+  // and shows the page when it changed; a close request or a signal
+  // meanwhile ends the program (Halt(0), as Esc would at the next key).
+  void Drawing(Framebuffer& screen) override;
 
  private:
   void Handle_Event(const SDL_Event& event);
@@ -71,5 +75,7 @@ class SdlDisplay final : public Display {
   std::vector<std::uint32_t> argb_;  // the visual page in texture pixels
   KeyBuffer keys_;
   bool videoStarted_ = false;
-  bool redrawDue_ = false;  // the window was exposed or resized
+  bool redrawDue_ = false;       // the window was exposed or resized
+  std::uint64_t lastShown_ = 0;  // SDL ticks (ms) of the last present or look
+  unsigned drawCalls_ = 0;       // drawing operations since the clock was read
 };

@@ -51,6 +51,18 @@ TEST_F(Script, RecordsEveryCallWithItsArgumentsAndResults) {
   EXPECT_TRUE(display_.Calls().empty());
 }
 
+TEST_F(Script, ALongDrawingIsShownOnlyAtTheNextWaitAndLeavesNoRecord) {
+  // The window shows a long drawing as it goes; in memory nothing happens.
+  display_.Start_Recording();
+  display_.Push_Key('x');
+  for (int i = 0; i < 10'000; ++i)
+    Line(i % 640, 0, 639 - i % 640, 479);
+  EXPECT_TRUE(Screen().visualDirty);
+  EXPECT_EQ(display_.Calls().size(), 10'000U);
+  EXPECT_EQ(ReadKey(), 'x');
+  EXPECT_FALSE(Screen().visualDirty);
+}
+
 TEST_F(Script, RecordsNothingUntilAskedTo) {
   Line(1, 2, 3, 4);
   EXPECT_TRUE(display_.Calls().empty());

@@ -136,9 +136,9 @@ class Program:
         subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], env=self.env, check=True,
                        timeout=DEADLINE)
 
-    def exit_code(self):
+    def exit_code(self, timeout=DEADLINE):
         try:
-            code = self.process.wait(timeout=DEADLINE)
+            code = self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
@@ -304,8 +304,8 @@ def expect_lines(program, lines):
             raise Failure("expected %r from the program, got %r" % (expected, got))
 
 
-def expect_exit(program, code):
-    got = program.exit_code()
+def expect_exit(program, code, timeout=DEADLINE):
+    got = program.exit_code(timeout)
     if got != code:
         raise Failure("exit code %d, expected %d; stderr: %s" % (got, code, program.process.stderr.read()))
 
@@ -364,20 +364,7 @@ def demo_resize(args, server, scratch):
 
 def close_request(args, server, scratch):
     with Program(server, [args.program]) as program:
-        window = program.window()
-        d = xdisplay.Display(server.name)
-        try:
-            w = d.create_resource_object("window", window)
-            protocols = d.intern_atom("WM_PROTOCOLS")
-            delete = d.intern_atom("WM_DELETE_WINDOW")
-            message = protocol.event.ClientMessage(window=w, client_type=protocols,
-                                                   data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-            w.send_event(message, event_mask=X.NoEventMask)
-            # A round trip, not a flush: a connection closed straight after a
-            # flush can lose the request.
-            d.sync()
-        finally:
-            d.close()
+        send_close(program, server, program.window())
         expect_exit(program, 0)
 
 
@@ -421,6 +408,90 @@ def both_displays(args, server, scratch):
             raise Failure("stderr %r" % stderr)
 
 
+# A model large enough that building it takes seconds: a flat grid of
+# quads facing the eye, drawn in the first model's colour (VGA blue); the
+# status line (white) is drawn only once the build is done.
+BUILD_GRID = 400
+BLUE = bytes([0xAA, 0x00, 0x00, 0x00])   # BGRX
+WHITE = bytes([0xFF, 0xFF, 0xFF, 0x00])
+
+
+def write_grid(path, n=BUILD_GRID):
+    w = n + 1
+    with open(path, "w") as f:
+        f.write("OFF\n%d %d 0\n" % (w * w, n * n))
+        f.write("".join("%d %d 0\n" % (x, y) for y in range(w) for x in range(w)))
+        f.write("".join("4 %d %d %d %d\n" % (y * w + x, y * w + x + 1, (y + 1) * w + x + 1, (y + 1) * w + x)
+                        for y in range(n) for x in range(n)))
+
+
+def during_build(program, window):
+    """Waits until the window shows part of the model while it is still being
+    built: blue, but not yet the status line's white."""
+    seen = {}
+
+    def partly_built():
+        # With the X bytes cleared, neither colour can be found across two
+        # pixels of these three colours.
+        _, _, shown = window_picture(program.server, window)
+        seen["blue"], seen["white"] = BLUE in shown, WHITE in shown
+        if seen["white"]:
+            raise Failure("the model showed only once it was built")
+        return seen["blue"]
+
+    poll("the model to show while it is built", partly_built, interval=0.02)
+
+
+def model_grows(args, server, scratch):
+    """A long build shows on the screen as it goes, and keys typed meanwhile
+    are carried out after it."""
+    grid = os.path.join(scratch, "grid.off")
+    write_grid(grid)
+    with Program(server, [args.program, grid]) as program:
+        window = program.window()
+        during_build(program, window)
+        program.focus(window)
+        program.type("q")
+        # The rest of the build comes first: slow under the sanitizers.
+        expect_exit(program, 0, timeout=90)
+
+
+def model_interrupted(stop):
+    """Closing the window or a signal during a long build ends the program
+    at once, with exit code 0, as Esc would."""
+    def case(args, server, scratch):
+        grid = os.path.join(scratch, "grid.off")
+        write_grid(grid)
+        with Program(server, [args.program, grid]) as program:
+            window = program.window()
+            during_build(program, window)
+            asked = time.monotonic()
+            stop(program, server, window)
+            expect_exit(program, 0)
+            waited = time.monotonic() - asked
+            if waited > 2.0:
+                raise Failure("the program took %.1f s to end" % waited)
+            print("ended %.2f s after the request" % waited)
+    return case
+
+
+def send_close(program, server, window):
+    """The close request a window manager sends: WM_DELETE_WINDOW."""
+    d = xdisplay.Display(server.name)
+    try:
+        w = d.create_resource_object("window", window)
+        protocols = d.intern_atom("WM_PROTOCOLS")
+        delete = d.intern_atom("WM_DELETE_WINDOW")
+        message = protocol.event.ClientMessage(window=w, client_type=protocols,
+                                               data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        w.send_event(message, event_mask=X.NoEventMask)
+        # A round trip, not a flush: a connection closed straight after a
+        # flush can lose the request.
+        d.sync()
+    finally:
+        d.close()
+
+
 # Environments without a screen to reach, the programs' own variables aside:
 # the one line, nothing else on either stream, exit code 1. Where SDL does
 # start (a DISPLAY to try), LeakSanitizer is told to let the system libraries
@@ -456,6 +527,10 @@ IN_WINDOW = {
     "sigint": quit_signal(signal.SIGINT),
     "solids-snapshot": solids_matches_snapshot,
     "both-displays": both_displays,
+    "model-grows": model_grows,
+    "model-close": model_interrupted(send_close),
+    "model-sigint": model_interrupted(lambda program, server, window:
+                                      program.process.send_signal(signal.SIGINT)),
 }
 WITHOUT_WINDOW = {"no-display": without_display}
 
