@@ -104,7 +104,10 @@ NumberStatus Parse_Real(std::string_view token, double& value) {
   std::string_view unsigned_ = token;
   if (!unsigned_.empty() && (unsigned_[0] == '+' || unsigned_[0] == '-'))
     unsigned_.remove_prefix(1);
-  if (Names_Non_Finite(unsigned_)) return NumberStatus::notFinite;
+  // Only a word can name an infinity or a NaN; numbers skip the test.
+  const char first = unsigned_.empty() ? '0' : unsigned_[0];
+  if ((first == 'n' || first == 'N' || first == 'i' || first == 'I') && Names_Non_Finite(unsigned_))
+    return NumberStatus::notFinite;
   int decimalExponent = 0;
   bool zero = false;
   if (!Check_Decimal_Form(unsigned_, decimalExponent, zero)) return NumberStatus::notNumber;
