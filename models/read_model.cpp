@@ -28,6 +28,11 @@ bool Read_As(ModelFormat format, std::string_view bytes, Mesh& mesh, ReadError& 
 bool Read_Model_Bytes(std::string_view bytes, std::string_view name, Mesh& mesh,
                       std::string& message) {
   mesh = Mesh{};
+  // Editors on some systems start a text file with a UTF-8 byte-order mark;
+  // a binary STL header may start with anything, so it keeps its bytes.
+  constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
+  if (bytes.starts_with(byteOrderMark) && !Is_Binary_Stl(bytes))
+    bytes.remove_prefix(byteOrderMark.size());
   ReadError error;
   bool read = false;
   if (bytes.size() > Max_File_Bytes)

@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Obj, TextFormTest,
     testing::Values(
+        TextForm{"a UTF-8 byte-order mark first", "a.txt",
+                 "\xef\xbb\xbfv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", 3, 1, nullptr},
         TextForm{"a weight and colours after x y z", "a.obj",
                  "v 0 0 0 1\nv 1 0 0 1 0.5 0.5 0.5\nv 0 1 0\nf 1 2 3\n", 3, 1, nullptr},
         TextForm{"statements not read", "a.obj",
@@ -96,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
             "solid a\nfacet normal nan nan nan\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex "
             "0 1 0\nendloop\nendfacet\nendsolid a\n",
             3, 1, nullptr},
+        TextForm{"a UTF-8 byte-order mark first", "a.stl",
+                 "\xef\xbb\xbfsolid a\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                 "vertex 0 1 0\nendloop\nendfacet\nendsolid a\n",
+                 3, 1, nullptr},
         TextForm{"an empty solid", "a.stl", "solid a\nendsolid a\n", 0, 0, "a.stl: no vertices"},
         TextForm{"something after the last solid", "a.stl", "solid a\nendsolid a\nfacet\n", 0, 0,
                  "a.stl:3: expected \"solid\" or the end of the file, found \"facet\""}));
