@@ -3,9 +3,12 @@
 // pixels are compared with the in-memory display's pictures of the same keys.
 //
 //   node browser_test.mjs --page DIR --start START.png --hidden HIDDEN.png --keys KEYS.png
+//                         --data DATA --one-model ONE.png --two-models TWO.png
 //
 // DIR holds index.html, solids.js and solids.wasm. The pictures are
-// solids-snapshot's with --keys "", "3 r <Up> h" and "3 r <Up> h x".
+// solids-snapshot's with --keys "", "3 r <Up> h" and "3 r <Up> h x", and
+// with --model DATA/cube.off, and --model DATA/l_prism.off --model
+// DATA/cube.off; DATA is the tests' folder of model files.
 // The chromium binary is CHROMIUM, else /usr/bin/chromium. Exit code 0 when
 // every check holds.
 import { createServer } from "node:http";
@@ -24,10 +27,15 @@ const { values: args } = parseArgs({
     start: { type: "string" },
     hidden: { type: "string" },
     keys: { type: "string" },
+    data: { type: "string" },
+    "one-model": { type: "string" },
+    "two-models": { type: "string" },
   },
 });
-if (!args.page || !args.start || !args.hidden || !args.keys) {
-  console.error("usage: node browser_test.mjs --page DIR --start START.png --hidden HIDDEN.png --keys KEYS.png");
+if (!args.page || !args.start || !args.hidden || !args.keys || !args.data || !args["one-model"] ||
+    !args["two-models"]) {
+  console.error("usage: node browser_test.mjs --page DIR --start START.png --hidden HIDDEN.png --keys KEYS.png " +
+                "--data DATA --one-model ONE.png --two-models TWO.png");
   process.exit(2);
 }
 
@@ -144,6 +152,103 @@ function keyTable() {
   // Browser commands are not the program's: nothing reaches it.
   table.push(["Control+KeyA", []], ["Alt+KeyV", []]);
   return table;
+}
+
+// Waits for a run begun after `before` runs to wait for its first key.
+async function waitForRun(page, before) {
+  await page.waitForFunction(
+      (n) => window.solids.runStarts > n && window.solids.state === "waiting", before,
+      { timeout: patience });
+}
+
+// A flat grid of n x n quads: large enough that its build takes a while.
+function gridOff(n) {
+  const w = n + 1;
+  const lines = ["OFF", `${w * w} ${n * n} 0`];
+  for (let y = 0; y < w; ++y) for (let x = 0; x < w; ++x) lines.push(`${x} ${y} 0`);
+  for (let y = 0; y < n; ++y) {
+    for (let x = 0; x < n; ++x) {
+      lines.push(`4 ${y * w + x} ${y * w + x + 1} ${(y + 1) * w + x + 1} ${(y + 1) * w + x}`);
+    }
+  }
+  return lines.join("\n") + "\n";
+}
+
+// Model files through the page's picker and by a drop on the page: good ones
+// restart the viewer with them (the same pixels as solids-snapshot --model),
+// a bad one is told in one line and leaves the running viewer as it was.
+async function checkModelFiles(browser, url) {
+  const data = (name) => join(args.data, name);
+  const oneModel = readPng(args["one-model"]);
+  const twoModels = readPng(args["two-models"]);
+  const page = await browser.newPage({ viewport: { width: 1000, height: 900 } });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.goto(url);
+  await waitForKeys(page, 0);
+  const runs = () => page.evaluate(() => window.solids.runStarts);
+  const message = () => page.evaluate(() => window.solids.modelMessage);
+
+  let before = await runs();
+  await page.setInputFiles("#model-files", data("cube.off"));
+  await waitForRun(page, before);
+  await checkPicture(page, oneModel, "a model chosen in the picker shows as solids-snapshot --model draws it");
+
+  before = await runs();
+  await page.setInputFiles("#model-files", data("bad/two_coordinates.off"));
+  await page.waitForFunction(() => window.solids.modelMessage !== "", null, { timeout: patience });
+  const refused = await message();
+  check(refused === "solids: two_coordinates.off:7: expected 3 coordinates, found 2",
+        `a bad file is told on the page as the program tells it: ${JSON.stringify(refused)}`);
+  check(await page.locator("#model-message").isVisible(), "the page shows the line");
+  check(await runs() === before, "a bad file does not restart the viewer");
+  await checkPicture(page, oneModel, "after a bad file the viewer shows what it showed");
+  await page.locator("#screen").click();
+  await page.keyboard.press("x");
+  await waitForKeys(page, 1);
+  check(await runs() === before, "and goes on taking keys");
+
+  const six = ["cube.off", "cube.obj", "cube.stl", "tetra.stl", "l_prism.off", "coloured.off"].map(data);
+  await page.setInputFiles("#model-files", six);
+  await page.waitForFunction(() => /at most/.test(window.solids.modelMessage), null, { timeout: patience });
+  check(await message() === "solids: at most 5 model files, 6 given", `six files are refused: ${await message()}`);
+
+  // A drop on the page: the files as the browser hands them over.
+  before = await runs();
+  const dropped = [];
+  for (const name of ["l_prism.off", "cube.off"]) {
+    dropped.push({ name, bytes: [...(await readFile(data(name)))] });
+  }
+  await page.evaluate((files) => {
+    const transfer = new DataTransfer();
+    for (const file of files) transfer.items.add(new File([new Uint8Array(file.bytes)], file.name));
+    const target = document.getElementById("screen");
+    target.dispatchEvent(new DragEvent("dragover", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    target.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, dropped);
+  await waitForRun(page, before);
+  await checkPicture(page, twoModels, "two models dropped on the page show as solids-snapshot draws them");
+  check(await message() === "", "good files leave no message");
+
+  // After the program ended, files start it again with them.
+  await page.locator("#screen").click();
+  await page.keyboard.press("q");
+  await page.locator("#ended").waitFor({ state: "visible", timeout: patience });
+  before = await runs();
+  await page.setInputFiles("#model-files", data("cube.off"));
+  await waitForRun(page, before);
+  check(await page.locator("#ended").isHidden(), "files given after the end start the viewer again");
+  await checkPicture(page, oneModel, "with the model given");
+
+  // A long build is shown on the canvas as it grows, before the first wait.
+  before = await runs();
+  await page.setInputFiles("#model-files", { name: "grid.off", mimeType: "text/plain",
+                                             buffer: Buffer.from(gridOff(150)) });
+  await waitForRun(page, before);
+  const presents = await page.evaluate(() => window.solids.presentsBeforeWait);
+  check(presents > 1, `a long build shows on the page as it grows (${presents} pictures before the first wait)`);
+  check(errors.length === 0, `no errors on the models' page${errors.length ? ": " + errors.join("; ") : ""}`);
+  await page.close();
 }
 
 const server = await serve(args.page);
@@ -271,6 +376,8 @@ try {
   const textScreen = await broken.locator("#text-screen").textContent();
   check(textScreen === "Graphics init error: Graphics hardware not detected\n",
         `the text screen shows the failed start: ${JSON.stringify(textScreen)}`);
+
+  await checkModelFiles(browser, url);
 
   console.log(`first picture ${firstPictureMs.toFixed(0)} ms after the start of the load`);
 } catch (error) {

@@ -1,10 +1,16 @@
 // solids in a web page: the viewer on the canvas display. When it ends (Q,
 // Esc, a failed start, a stop of the hidden-line remover) the page says so
-// and offers to start it again, from the state of a fresh load.
+// and offers to start it again, from the state of a fresh load. Model files
+// the page hands over (its file picker, a drop) restart it with them; files
+// that cannot be shown leave the running viewer as it is.
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <emscripten.h>
 
+#include "models/load_models.h"
 #include "platform/browser/web_display.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
@@ -23,10 +29,65 @@ EM_ASYNC_JS(void, Web_Wait_For_Restart, (), {
   Module["restart"] = null;
 });
 
-int Run_Once(WebDisplay& display) {
+// The files the page put in Module.pendingModels ({name, bytes} each).
+EM_JS(int, Web_Pending_Count, (),
+      { return Module["pendingModels"] ? Module["pendingModels"].length : 0; });
+EM_JS(int, Web_Pending_Name_Bytes, (int i),
+      { return lengthBytesUTF8(Module["pendingModels"][i].name); });
+EM_JS(int, Web_Pending_Bytes, (int i), { return Module["pendingModels"][i].bytes.length; });
+EM_JS(void, Web_Copy_Pending, (int i, char* name, int nameBytes, char* bytes), {
+  const file = Module["pendingModels"][i];
+  stringToUTF8(file.name, name, nameBytes + 1);
+  HEAPU8.set(file.bytes, bytes);
+});
+EM_JS(void, Web_Forget_Pending, (), { Module["pendingModels"] = null; });
+
+// Every run's start: the page forgets the keys of the last one.
+EM_JS(void, Web_Run_Started, (), {
+  if (Module["onRunStarted"]) Module["onRunStarted"]();
+});
+
+EM_JS(void, Web_Models_Loaded, (const char* warnings), {
+  if (Module["onModelsLoaded"]) Module["onModelsLoaded"](UTF8ToString(warnings));
+});
+EM_JS(void, Web_Models_Refused, (const char* line), {
+  if (Module["onModelsRefused"]) Module["onModelsRefused"](UTF8ToString(line));
+});
+
+// The program's one record: the display, the models of the run and those
+// the page loaded for the next one. The page's calls reach it from outside
+// main, so it lives for the whole page.
+struct WebScene {
+  WebDisplay display;
+  std::vector<Model> running;
+  std::vector<Model> next;
+  bool restartDue = false;
+};
+
+WebScene& Scene() {
+  static WebScene scene;
+  return scene;
+}
+
+std::vector<ModelBytes> Pending_Files() {
+  std::vector<ModelBytes> files(static_cast<std::size_t>(Web_Pending_Count()));
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const int index = static_cast<int>(i);
+    files[i].name.resize(static_cast<std::size_t>(Web_Pending_Name_Bytes(index)) + 1);
+    files[i].bytes.resize(static_cast<std::size_t>(Web_Pending_Bytes(index)));
+    Web_Copy_Pending(index, files[i].name.data(), static_cast<int>(files[i].name.size()) - 1,
+                     files[i].bytes.data());
+    files[i].name.pop_back();  // the terminating zero
+  }
+  Web_Forget_Pending();
+  return files;
+}
+
+int Run_Once(WebScene& scene) {
   Reset_Graphics();
-  Use_Display(display);
-  const int code = Run_Viewer_To_End().exitCode;
+  Use_Display(scene.display);
+  Web_Run_Started();
+  const int code = Run_Viewer_To_End(scene.running).exitCode;
   // However it ended, the canvas is the page's again (a no-op when the
   // program closed graphics itself).
   CloseGraph();
@@ -35,12 +96,43 @@ int Run_Once(WebDisplay& display) {
 
 }  // namespace
 
+// Called by the page, while the program waits or draws, with the files in
+// Module.pendingModels: they are read and made ready here and now, and the
+// page is told the outcome. Good files end the running viewer (as a closed
+// window would) and the next run shows them.
+extern "C" EMSCRIPTEN_KEEPALIVE void Web_Load_Models() {
+  WebScene& scene = Scene();
+  const std::vector<ModelBytes> files = Pending_Files();
+  std::vector<Model> models;
+  std::string message;
+  std::vector<std::string> warnings;
+  const bool loaded = Load_Model_Bytes(files, models, message, warnings);
+  if (!loaded) {
+    Web_Models_Refused(("solids: " + message).c_str());
+    return;
+  }
+  std::string said;
+  for (const std::string& warning : warnings)
+    said += "solids: " + warning + "\n";
+  scene.next = std::move(models);
+  scene.restartDue = true;
+  scene.display.Request_Quit();
+  Web_Models_Loaded(said.c_str());
+}
+
 int main() {
   // Does nothing here: WebAssembly has no floating-point traps.
   Enable_Fp_Traps();
-  WebDisplay display;
+  WebScene& scene = Scene();
   for (;;) {
-    const int code = Run_Once(display);
+    if (scene.restartDue) {
+      scene.restartDue = false;
+      scene.running = std::move(scene.next);
+      scene.next.clear();
+    }
+    const int code = Run_Once(scene);
+    // Ended to show new models: straight on with them.
+    if (scene.restartDue) continue;
     std::fflush(stdout);  // the text screen's last line before the page's
     Web_Program_Ended(code);
     Web_Wait_For_Restart();

@@ -8,6 +8,7 @@
 #include <emscripten/html5.h>
 
 #include "platform/keyboard.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -16,6 +17,11 @@ namespace {
 constexpr int pollMilliseconds = 10;
 
 constexpr std::size_t maxPhysicalKeys = 512;
+
+// A long drawing is shown at most this often (30 pictures a second); the
+// clock is read once in so many drawing operations.
+constexpr double drawingShowMilliseconds = 1000.0 / 30;
+constexpr unsigned drawingCallsPerLook = 128;
 
 struct NamedKey {
   std::string_view name;  // KeyboardEvent.key
@@ -190,6 +196,22 @@ bool WebDisplay::Key_Waiting(Framebuffer& screen) {
   return Key_Pending(keys_);
 }
 
+void WebDisplay::Drawing(Framebuffer& screen) {
+  if (++drawCalls_ < drawingCallsPerLook || !open_) return;
+  drawCalls_ = 0;
+  const double now = emscripten_get_now();
+  if (now - lastShown_ < drawingShowMilliseconds) return;
+  Present(screen);
+  lastShown_ = now;
+  // The browser paints the canvas and runs the page only between our turns.
+  emscripten_sleep(0);
+  if (keys_.quitDue) Halt(0);
+}
+
+void WebDisplay::Request_Quit() {
+  if (open_) ::Request_Quit(keys_);
+}
+
 bool WebDisplay::On_Key_Down(std::string_view key, std::string_view code, bool ctrl, bool alt,
                              bool meta, bool repeat) {
   if (!open_) return false;
@@ -228,5 +250,6 @@ void WebDisplay::Present(Framebuffer& screen) {
     rgba_[4 * i + 3] = 0xFF;
   }
   Web_Show_Page(canvas_.c_str(), rgba_.data(), screen.width, screen.height);
+  lastShown_ = emscripten_get_now();
   screen.visualDirty = false;
 }

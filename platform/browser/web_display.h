@@ -40,6 +40,14 @@ class WebDisplay final : public Display {
   void Close() override;
   unsigned char Take_Key(Framebuffer& screen) override;
   bool Key_Waiting(Framebuffer& screen) override;
+  // During a long drawing: at most every 1/30 s shows the page and yields to
+  // the browser, which paints it and runs the page's events; a quit asked
+  // for meanwhile ends the program (Halt(0)).
+  void Drawing(Framebuffer& screen) override;
+
+  // Asks the running program to end, as closing a window does: Esc before
+  // any queued key, or at once during a long drawing.
+  void Request_Quit();
 
   // From the canvas's key listeners; true when the key was the program's, so
   // that the browser does nothing more with it (no scrolling, no shortcuts).
@@ -58,4 +66,6 @@ class WebDisplay final : public Display {
   std::vector<std::uint8_t> rgba_;  // the visual page in canvas pixels
   bool open_ = false;               // keys are the program's from Open to Close
   bool listenersSet_ = false;
+  double lastShown_ = 0;    // milliseconds (emscripten_get_now) of the last picture
+  unsigned drawCalls_ = 0;  // drawing operations since the clock was read
 };
