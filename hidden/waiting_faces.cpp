@@ -19,56 +19,50 @@ constexpr int mostLevels = 48;
 // The bits of a face's version that its grid entries keep.
 constexpr std::uint32_t versionMask = (std::uint32_t{1} << 30) - 1;
 
-Real Larger_Side(const FaceEntry& face) {
-  return std::max(face.maxX - face.minX, face.maxY - face.minY);
+template <typename Extent>
+Real Larger_Side(const Extent& box) {
+  return std::max(box.maxX - box.minX, box.maxY - box.minY);
 }
 
 // The cell, 0 to count - 1, of coordinate x in cells of the given size from
 // origin; coordinates beyond either end fall in the end cells. Tested before
-// the division, so that no coordinate, however far, overflows.
-int Cell_Index(Real x, Real origin, Real cell, int count) {
+// the product, so that no coordinate, however far, overflows. Faces and heads
+// are placed by this one function, so a face whose extent overlaps the head's
+// shares a cell with it.
+int Cell_Index(Real x, Real origin, Real cell, Real perCell, int count) {
   if (!(x > origin)) return 0;
   if (!(x < origin + cell * (count - 1))) return count - 1;
-  return std::min(static_cast<int>((x - origin) / cell), count - 1);
-}
-
-// The nearest float at or below x, and at or above it; beyond the floats'
-// range the infinities.
-float Float_Below(Real x) {
-  constexpr float most = std::numeric_limits<float>::max();
-  if (x < -most) return -std::numeric_limits<float>::infinity();
-  if (x > most) return most;
-  const auto f = static_cast<float>(x);
-  return f > x ? std::nextafter(f, -most) : f;
-}
-float Float_Above(Real x) {
-  constexpr float most = std::numeric_limits<float>::max();
-  if (x > most) return std::numeric_limits<float>::infinity();
-  if (x < -most) return -most;
-  const auto f = static_cast<float>(x);
-  return f < x ? std::nextafter(f, most) : f;
+  return std::min(static_cast<int>((x - origin) * perCell), count - 1);
 }
 
 }  // namespace
 
 bool WaitingFaces::Index_List() {
   slots_.clear();
+  marks_.clear();
+  // One walk along the list, whose faces lie anywhere in memory; the grid is
+  // laid out from their extents side by side.
+  std::vector<Box> boxes;
   FaceEntry* before = nullptr;
   for (FaceEntry* face = list_.get(); face != nullptr; face = face->next.get()) {
     if (face->slot < slots_.size() && slots_[face->slot].face == face) return false;
     Add(*face, before);
+    boxes.push_back({face->minX, face->minY, face->maxX, face->maxY});
     before = face;
   }
   if (slots_.empty()) return true;
-  Renumber();
-  Lay_Out_Grid();
-  Fill_Grid();
+  gap_ = firstPlace / (slots_.size() + 1);
+  for (std::size_t i = 0; i < marks_.size(); ++i)
+    marks_[i].place = firstPlace + i * gap_;
+  Lay_Out_Grid(boxes);
+  Fill_Grid(boxes);
   return true;
 }
 
 void WaitingFaces::Add(FaceEntry& face, FaceEntry* before) {
   face.slot = static_cast<std::uint32_t>(slots_.size());
-  slots_.push_back({&face, before, 0, 0, 0});
+  slots_.push_back({&face, before, 0});
+  marks_.push_back({});
 }
 
 void WaitingFaces::Renumber() {
@@ -78,16 +72,16 @@ void WaitingFaces::Renumber() {
   gap_ = std::max<std::uint64_t>(firstPlace / (count + 1), 1);
   std::uint64_t place = firstPlace;
   for (const FaceEntry* face = list_.get(); face != nullptr; face = face->next.get()) {
-    slots_[face->slot].place = place;
+    marks_[face->slot].place = place;
     place += gap_;
   }
 }
 
-void WaitingFaces::Lay_Out_Grid() {
+void WaitingFaces::Lay_Out_Grid(const std::vector<Box>& boxes) {
   std::vector<Real> sides;
-  sides.reserve(slots_.size());
-  for (const Waiting& w : slots_)
-    sides.push_back(Larger_Side(*w.face));
+  sides.reserve(boxes.size());
+  for (const Box& box : boxes)
+    sides.push_back(Larger_Side(box));
   const auto middle = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2);
   std::nth_element(sides.begin(), middle, sides.end());
   const Real median = *middle;
@@ -98,12 +92,12 @@ void WaitingFaces::Lay_Out_Grid() {
   Real minY = minX;
   Real maxX = std::numeric_limits<Real>::lowest();
   Real maxY = maxX;
-  for (const Waiting& w : slots_) {
-    if (Larger_Side(*w.face) > 16 * median) continue;
-    minX = std::min(minX, w.face->minX);
-    minY = std::min(minY, w.face->minY);
-    maxX = std::max(maxX, w.face->maxX);
-    maxY = std::max(maxY, w.face->maxY);
+  for (const Box& box : boxes) {
+    if (Larger_Side(box) > 16 * median) continue;
+    minX = std::min(minX, box.minX);
+    minY = std::min(minY, box.minY);
+    maxX = std::max(maxX, box.maxX);
+    maxY = std::max(maxY, box.maxY);
   }
   const Real width = std::isfinite(maxX - minX) ? std::max<Real>(maxX - minX, 0) : 1;
   const Real height = std::isfinite(maxY - minY) ? std::max<Real>(maxY - minY, 0) : 1;
@@ -112,7 +106,7 @@ void WaitingFaces::Lay_Out_Grid() {
 
   // Cells a little larger than the median face, which then lies in about
   // three cells; never more than about twice as many cells as faces.
-  const Real faces = static_cast<Real>(slots_.size());
+  const Real faces = static_cast<Real>(boxes.size());
   Real cell = std::max({1.5 * median, std::sqrt(width * height / (2 * faces)),
                         std::max(width, height) / (2 * faces)});
   if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
@@ -122,6 +116,7 @@ void WaitingFaces::Lay_Out_Grid() {
   for (;;) {
     Level level;
     level.cell = cell;
+    level.perCell = 1 / cell;
     level.firstCell = cells;
     const bool last = static_cast<int>(levels_.size()) + 1 == mostLevels;
     if (!last && cell <= width) level.columns = static_cast<int>(width / cell) + 1;
@@ -137,14 +132,14 @@ void WaitingFaces::Lay_Out_Grid() {
   added_.clear();
 }
 
-void WaitingFaces::Fill_Grid() {
+void WaitingFaces::Fill_Grid(const std::vector<Box>& boxes) {
   // Counted first, then laid out cell after cell.
   for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
     Waiting& w = slots_[slot];
-    w.level = Level_Of(*w.face);
+    w.level = Level_Of(boxes[slot]);
     Level& level = levels_[static_cast<std::size_t>(w.level)];
     ++level.live;
-    const CellRange range = Cells_Of(level, *w.face);
+    const CellRange range = Cells_Of(level, boxes[slot]);
     for (int r = range.r0; r <= range.r1; ++r) {
       for (int c = range.c0; c <= range.c1; ++c)
         ++cellEnd_[Cell(level, c, r)];
@@ -159,8 +154,8 @@ void WaitingFaces::Fill_Grid() {
   entries_.resize(total);
   for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
     const Level& level = levels_[static_cast<std::size_t>(slots_[slot].level)];
-    const CellRange range = Cells_Of(level, *slots_[slot].face);
-    Entry entry = Entry_Of(slot);
+    const CellRange range = Cells_Of(level, boxes[slot]);
+    Entry entry = Entry_Of(slot, boxes[slot]);
     for (int r = range.r0; r <= range.r1; ++r) {
       entry.firstRow = r == range.r0;
       for (int c = range.c0; c <= range.c1; ++c) {
@@ -171,8 +166,8 @@ void WaitingFaces::Fill_Grid() {
   }
 }
 
-int WaitingFaces::Level_Of(const FaceEntry& face) const {
-  const Real side = Larger_Side(face);
+int WaitingFaces::Level_Of(const Box& box) const {
+  const Real side = Larger_Side(box);
   int level = 0;
   const int last = static_cast<int>(levels_.size()) - 1;
   while (level < last && side > 2 * levels_[static_cast<std::size_t>(level)].cell)
@@ -180,33 +175,33 @@ int WaitingFaces::Level_Of(const FaceEntry& face) const {
   return level;
 }
 
-WaitingFaces::CellRange WaitingFaces::Cells_Of(const Level& level, const FaceEntry& face) const {
-  return {Cell_Index(face.minX, originX_, level.cell, level.columns),
-          Cell_Index(face.maxX, originX_, level.cell, level.columns),
-          Cell_Index(face.minY, originY_, level.cell, level.rows),
-          Cell_Index(face.maxY, originY_, level.cell, level.rows)};
+WaitingFaces::CellRange WaitingFaces::Cells_Of(const Level& level, const Box& box) const {
+  return {Cell_Index(box.minX, originX_, level.cell, level.perCell, level.columns),
+          Cell_Index(box.maxX, originX_, level.cell, level.perCell, level.columns),
+          Cell_Index(box.minY, originY_, level.cell, level.perCell, level.rows),
+          Cell_Index(box.maxY, originY_, level.cell, level.perCell, level.rows)};
 }
 
-WaitingFaces::Entry WaitingFaces::Entry_Of(std::uint32_t slot) const {
-  const Waiting& w = slots_[slot];
-  const FaceEntry& f = *w.face;
+WaitingFaces::Entry WaitingFaces::Entry_Of(std::uint32_t slot, const Box& box) const {
   Entry e;
-  e.minX = Float_Below(f.minX);
-  e.minY = Float_Below(f.minY);
-  e.maxX = Float_Above(f.maxX);
-  e.maxY = Float_Above(f.maxY);
+  e.minX = box.minX;
+  e.minY = box.minY;
+  e.maxX = box.maxX;
+  e.maxY = box.maxY;
   e.slot = slot;
-  e.version = w.version & versionMask;
+  e.version = marks_[slot].version & versionMask;
   return e;
 }
 
 void WaitingFaces::Enter_Grid(std::uint32_t slot) {
   Waiting& w = slots_[slot];
-  w.level = Level_Of(*w.face);
+  const FaceEntry& face = *w.face;
+  const Box box{face.minX, face.minY, face.maxX, face.maxY};
+  w.level = Level_Of(box);
   Level& level = levels_[static_cast<std::size_t>(w.level)];
   ++level.live;
-  const CellRange range = Cells_Of(level, *w.face);
-  Added added{Entry_Of(slot), -1};
+  const CellRange range = Cells_Of(level, box);
+  Added added{Entry_Of(slot, box), -1};
   for (int r = range.r0; r <= range.r1; ++r) {
     added.entry.firstRow = r == range.r0;
     for (int c = range.c0; c <= range.c1; ++c) {
@@ -219,27 +214,28 @@ void WaitingFaces::Enter_Grid(std::uint32_t slot) {
   }
 }
 
-void WaitingFaces::Leave_Grid(Waiting& w) {
-  --levels_[static_cast<std::size_t>(w.level)].live;
-  ++w.version;
+void WaitingFaces::Leave_Grid(std::uint32_t slot) {
+  --levels_[static_cast<std::size_t>(slots_[slot].level)].live;
+  ++marks_[slot].version;
 }
 
-bool WaitingFaces::Meet(const Entry& e, bool firstColumn, bool firstRow, const FaceEntry& head,
+bool WaitingFaces::Meet(const Entry& e, bool firstColumn, bool firstRow, const Box& head,
                         std::uint64_t bound) {
   if (!(e.minX < head.maxX && e.maxX > head.minX && e.minY < head.maxY && e.maxY > head.minY)) {
     return true;
   }
   // The first cell of both is the first of the head's or of the face's cells.
   if (!(firstColumn || e.firstColumn) || !(firstRow || e.firstRow)) return true;
-  const Waiting& w = slots_[e.slot];
-  if (w.face == nullptr || (w.version & versionMask) != e.version) return false;
-  if (w.place > bound && Extents_Overlap(head, *w.face)) found_.emplace_back(w.place, w.face);
+  const Mark& mark = marks_[e.slot];
+  if (mark.drawn || (mark.version & versionMask) != e.version) return false;
+  if (mark.place > bound) found_.emplace_back(mark.place, e.slot);
   return true;
 }
 
-void WaitingFaces::Find_Overlapping(const FaceEntry& head, const FaceEntry& after) {
+void WaitingFaces::Find_Overlapping(const FaceEntry& face, const FaceEntry& after) {
   found_.clear();
-  const std::uint64_t bound = slots_[after.slot].place;
+  const std::uint64_t bound = marks_[after.slot].place;
+  const Box head{face.minX, face.minY, face.maxX, face.maxY};
   for (const Level& level : levels_) {
     if (level.live == 0) continue;
     const CellRange range = Cells_Of(level, head);
@@ -276,31 +272,31 @@ void WaitingFaces::Find_Overlapping(const FaceEntry& head, const FaceEntry& afte
 }
 
 void WaitingFaces::Moved_To_Front(FaceEntry& face, FaceEntry& prevQ) {
-  Waiting& moved = slots_[face.slot];
-  Waiting& oldHead = slots_[face.next->slot];
-  moved.before = nullptr;
-  oldHead.before = &face;
+  FaceEntry& oldHead = *face.next;
+  slots_[face.slot].before = nullptr;
+  slots_[oldHead.slot].before = &face;
   if (prevQ.next) slots_[prevQ.next->slot].before = &prevQ;
-  if (oldHead.place > gap_) {
-    moved.place = oldHead.place - gap_;
+  const std::uint64_t below = marks_[oldHead.slot].place;
+  if (below > gap_) {
+    marks_[face.slot].place = below - gap_;
   } else {
     Renumber();
   }
 }
 
 FaceEntry* WaitingFaces::Split(FaceEntry& face, const FaceEntry* next) {
-  Leave_Grid(slots_[face.slot]);
+  Leave_Grid(face.slot);
   Enter_Grid(face.slot);
   FaceEntry* piece = face.next.get();
   if (piece == nullptr || piece == next) return nullptr;
   Add(*piece, &face);
   if (piece->next) slots_[piece->next->slot].before = piece;
-  const std::uint64_t low = slots_[face.slot].place;
+  const std::uint64_t low = marks_[face.slot].place;
   const bool last = piece->next == nullptr;
   const std::uint64_t high =
-      last ? low + std::min(2 * gap_, ~low) : slots_[piece->next->slot].place;
+      last ? low + std::min(2 * gap_, ~low) : marks_[piece->next->slot].place;
   if (high - low >= 2) {
-    slots_[piece->slot].place = low + (high - low) / 2;
+    marks_[piece->slot].place = low + (high - low) / 2;
   } else {
     Renumber();
   }
@@ -311,12 +307,12 @@ FaceEntry* WaitingFaces::Split(FaceEntry& face, const FaceEntry* next) {
 void WaitingFaces::Meet_Next(FaceEntry& piece, const FaceEntry& head) {
   if (found_.empty() || !Extents_Overlap(head, piece)) return;
   found_.push_back(found_.back());
-  found_[found_.size() - 2] = {slots_[piece.slot].place, &piece};
+  found_[found_.size() - 2] = {marks_[piece.slot].place, piece.slot};
 }
 
 void WaitingFaces::Head_Drawn(const FaceEntry& head) {
-  Waiting& w = slots_[head.slot];
-  Leave_Grid(w);
-  w.face = nullptr;
+  Leave_Grid(head.slot);
+  marks_[head.slot].drawn = true;
+  slots_[head.slot].face = nullptr;
   if (head.next) slots_[head.next->slot].before = nullptr;
 }

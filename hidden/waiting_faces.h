@@ -23,7 +23,9 @@ class WaitingFaces {
   // overlap the head's strictly, to be met in list order.
   void Find_Overlapping(const FaceEntry& head, const FaceEntry& after);
   // The face to compare next in the scan, or none.
-  FaceEntry* Current() const { return found_.empty() ? nullptr : found_.back().second; }
+  FaceEntry* Current() const {
+    return found_.empty() ? nullptr : slots_[found_.back().second].face;
+  }
   void Step_On() { found_.pop_back(); }
 
   // The face right before face in the list (face is not the head).
@@ -45,18 +47,28 @@ class WaitingFaces {
   struct Waiting {
     FaceEntry* face = nullptr;    // none once drawn
     FaceEntry* before = nullptr;  // the face before it in the list; none at the head
-    std::uint64_t place = 0;      // grows along the list
-    std::uint32_t version = 0;    // grid entries of an older extent are stale
     int level = 0;
   };
-  // A face in one cell, with its extent rounded outwards to floats: most
-  // faces of a cell are told apart from the head's extent without a look at
-  // the face itself.
+  // What a search asks of every face it meets, side by side for all faces.
+  struct Mark {
+    std::uint64_t place = 0;    // grows along the list
+    std::uint32_t version = 0;  // grid entries of an older extent are stale
+    bool drawn = false;
+  };
+  // A screen extent, viewport pixels.
+  struct Box {
+    Real minX;
+    Real minY;
+    Real maxX;
+    Real maxY;
+  };
+  // A face in one cell, with its extent: a search tells the faces of a cell
+  // apart from the head's extent without a look at the faces themselves.
   struct Entry {
-    float minX = 0;
-    float minY = 0;
-    float maxX = 0;
-    float maxY = 0;
+    Real minX = 0;
+    Real minY = 0;
+    Real maxX = 0;
+    Real maxY = 0;
     std::uint32_t slot = 0;
     std::uint32_t version : 30 = 0;
     // The face's first column and row of cells: a search meets the face only
@@ -73,7 +85,8 @@ class WaitingFaces {
   // cells are at least half its larger side, so that it is in at most three
   // cells a row and a column.
   struct Level {
-    Real cell = 0;  // viewport pixels
+    Real cell = 0;     // viewport pixels
+    Real perCell = 0;  // 1 / cell
     int columns = 1;
     int rows = 1;
     std::size_t firstCell = 0;
@@ -92,21 +105,22 @@ class WaitingFaces {
            static_cast<std::size_t>(c);
   }
   void Add(FaceEntry& face, FaceEntry* before);
-  void Lay_Out_Grid();
-  void Fill_Grid();
+  void Lay_Out_Grid(const std::vector<Box>& boxes);
+  void Fill_Grid(const std::vector<Box>& boxes);
   void Enter_Grid(std::uint32_t slot);
-  void Leave_Grid(Waiting& w);
-  int Level_Of(const FaceEntry& face) const;
-  CellRange Cells_Of(const Level& level, const FaceEntry& face) const;
-  Entry Entry_Of(std::uint32_t slot) const;
+  void Leave_Grid(std::uint32_t slot);
+  int Level_Of(const Box& box) const;
+  CellRange Cells_Of(const Level& level, const Box& box) const;
+  Entry Entry_Of(std::uint32_t slot, const Box& box) const;
   // Whether the entry is of a face still waiting with that extent; when its
-  // extent overlaps the head's it is found, in the first cell they share.
-  bool Meet(const Entry& e, bool firstColumn, bool firstRow, const FaceEntry& head,
-            std::uint64_t bound);
+  // extent overlaps the head's, the face is found in the first cell that
+  // they share.
+  bool Meet(const Entry& e, bool firstColumn, bool firstRow, const Box& head, std::uint64_t bound);
   void Renumber();
 
   const FaceList& list_;
   std::vector<Waiting> slots_;  // by FaceEntry::slot
+  std::vector<Mark> marks_;     // the same
   std::uint64_t gap_ = 1;       // between neighbours' places after Renumber
   Real originX_ = 0;            // viewport pixels: the grid's top-left corner
   Real originY_ = 0;
@@ -118,5 +132,5 @@ class WaitingFaces {
   std::vector<std::int32_t> addedFirst_;
   std::vector<Entry> entries_;
   std::vector<Added> added_;
-  std::vector<std::pair<std::uint64_t, FaceEntry*>> found_;  // the last found last
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> found_;  // places and slots, the last last
 };
