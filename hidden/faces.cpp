@@ -30,10 +30,6 @@ void Make_Plane(Plane& plane, Vec3 p1, Vec3 p2, Vec3 p3) {
   plane = {a, b, c, d};
 }
 
-Real Plane_Value(const Plane& plane, const Vec3& p) {
-  return ((plane.a * p.x + plane.b * p.y) + plane.c * p.z) + plane.d;
-}
-
 void Face_Extent(FaceEntry& face) {
   const std::vector<Vertex*>& corners = face.polygon->corners;
   assert(!corners.empty() && "a face has at least one corner");

@@ -52,7 +52,9 @@ struct FaceEntry {
 
 // The plane through p1, p2, p3 with the normal (p1 - p2) x (p3 - p2).
 void Make_Plane(Plane& plane, Vec3 p1, Vec3 p2, Vec3 p3);
-Real Plane_Value(const Plane& plane, const Vec3& p);
+inline Real Plane_Value(const Plane& plane, const Vec3& p) {
+  return ((plane.a * p.x + plane.b * p.y) + plane.c * p.z) + plane.d;
+}
 // The six extent fields from the corners of face.polygon (at least one);
 // clears moved.
 void Face_Extent(FaceEntry& face);
