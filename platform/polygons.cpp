@@ -111,16 +111,8 @@ class SpanPainter {
         width_(state.screen.width),
         left_(clip.left),
         right_(clip.right),
-        pattern_(Fill_Pattern(state.fillPattern)) {
-    const auto ink = static_cast<std::uint8_t>(state.fillColour);
-    for (std::size_t r = 0; r < 8; ++r) {
-      for (int k = 0; k < 8; ++k)
-        tiles_[r][k] = (pattern_[r] >> (7 - k)) & 1U ? ink : 0;
-    }
-    uniform_ = std::all_of(pattern_.begin(), pattern_.end(), [&](std::uint8_t bits) {
-      return (bits == 0xFF || bits == 0x00) && bits == pattern_[0];
-    });
-  }
+        pattern_(Fill_Pattern(state.fillPattern)),
+        ink_(static_cast<std::uint8_t>(state.fillColour)) {}
   SpanPainter(const SpanPainter&) = delete;
   SpanPainter& operator=(const SpanPainter&) = delete;
   ~SpanPainter() { Flush(); }
@@ -139,7 +131,10 @@ class SpanPainter {
     const std::int64_t left = First_Column(from);
     const std::int64_t right = Last_Column(to);
     if (left > right) return;
-    if (uniform_ && left == 0 && right == width_ - 1) {
+    const bool uniform = std::all_of(pattern_.begin(), pattern_.end(), [&](std::uint8_t bits) {
+      return (bits == 0xFF || bits == 0x00) && bits == pattern_[0];
+    });
+    if (uniform && left == 0 && right == width_ - 1) {
       Row(first, left, right);
       runLength_ += static_cast<std::size_t>((last - first) * width_);
       return;
@@ -170,7 +165,7 @@ class SpanPainter {
     }
     // One colour: spans that continue one another in memory (whole rows of
     // the screen) are written as one run.
-    const std::uint8_t value = tiles_[tileRow][0];
+    const std::uint8_t value = pattern_[tileRow] != 0 ? ink_ : 0;
     if (runStart_ + runLength_ == start && runValue_ == value && runLength_ > 0) {
       runLength_ += length;
       return;
@@ -181,12 +176,23 @@ class SpanPainter {
     runValue_ = value;
   }
 
+  // The pattern's row as pixels, made when first needed: a small polygon
+  // touches one or two of the eight.
+  const std::uint8_t (&Tile(std::size_t tileRow))[8] {
+    if (!tileMade_[tileRow]) {
+      for (int k = 0; k < 8; ++k)
+        tiles_[tileRow][k] = (pattern_[tileRow] >> (7 - k)) & 1U ? ink_ : 0;
+      tileMade_[tileRow] = true;
+    }
+    return tiles_[tileRow];
+  }
+
   void Patterned(std::int64_t y, std::int64_t left, std::int64_t right) {
     const auto tileRow = static_cast<std::size_t>(y & 7);
     std::uint8_t* const row = pixels_ + y * width_;
     constexpr std::int64_t longSpan = 32;
     if (right - left < longSpan) {
-      Pattern_Span(row, left, right, tiles_[tileRow]);
+      Pattern_Span(row, left, right, Tile(tileRow));
       return;
     }
     // Long spans copy from the pattern laid out across a whole row, made for
@@ -194,7 +200,7 @@ class SpanPainter {
     if (laidOut_.empty()) laidOut_.resize(static_cast<std::size_t>(8 * width_));
     std::uint8_t* const laidOut = laidOut_.data() + tileRow * static_cast<std::size_t>(width_);
     if (!laidOutMade_[tileRow]) {
-      Pattern_Span(laidOut, 0, width_ - 1, tiles_[tileRow]);
+      Pattern_Span(laidOut, 0, width_ - 1, Tile(tileRow));
       laidOutMade_[tileRow] = true;
     }
     std::memcpy(row + left, laidOut + left, static_cast<std::size_t>(right - left + 1));
@@ -205,8 +211,9 @@ class SpanPainter {
   const std::int64_t left_;  // screen columns that may be written
   const std::int64_t right_;
   const FillPattern& pattern_;
-  std::uint8_t tiles_[8][8]{};  // the pattern's rows as pixels
-  bool uniform_ = false;        // every pixel of the pattern has one colour
+  const std::uint8_t ink_;
+  std::uint8_t tiles_[8][8]{};  // the pattern's rows as pixels, once made
+  std::array<bool, 8> tileMade_{};
   std::vector<std::uint8_t> laidOut_;
   std::array<bool, 8> laidOutMade_{};
   std::uint8_t* runStart_ = nullptr;  // the one-colour run not yet written
