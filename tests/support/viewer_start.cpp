@@ -6,11 +6,12 @@
 #include "viewer/object_table.h"
 #include "viewer/screen.h"
 
-void Start_Viewer(MemoryDisplay& display) {
+void Start_Viewer(MemoryDisplay& display, std::span<const Model> models) {
   Reset_Graphics();
   Use_Display(display);
   Reset_Object_Table();
   Reset_Screen();
+  Use_Models(models);
   Init_Library();
   Init_Screen();
 }

@@ -2,8 +2,12 @@
 // need the demo scene as the program shows it.
 #pragma once
 
+#include <span>
+
+#include "models/model.h"
 #include "platform/memory_display.h"
 
 // Graphics reset and started on display, the library initialised, the screen
-// laid out and the demo scene built and drawn, as the program starts.
-void Start_Viewer(MemoryDisplay& display);
+// laid out and the scene built and drawn, as the program starts: the demo
+// scene, or the models (kept alive by the caller).
+void Start_Viewer(MemoryDisplay& display, std::span<const Model> models = {});

@@ -1,0 +1,76 @@
+// The hidden-line view of the large meshes of Debian's libcgal-demo data, as
+// solids-snapshot --model shows them, against the tests' depth buffer of the
+// same faces in the same iteration. The package is fetched into the build
+// folder when first needed (tools/fetch-debian-data); offline the
+// benchmarks say so and are skipped.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/measure_hidden.h"
+#include "models/load_models.h"
+#include "platform/graphics.h"
+#include "scene/store.h"
+#include "tests/support/viewer_start.h"
+
+namespace {
+
+// The archive's meshes of 25,000 faces or more.
+const char* const largeMeshes[] = {
+    "bunny00.off",      "refined_elephant.off", "armadillo.off", "diplodocus.off",      "man.off",
+    "polygon_mesh.off", "fandisk_large.off",    "bear.off",      "mannequin-devil.off",
+};
+
+// The folder of the archive's meshes, fetched and unpacked once; empty when
+// the package cannot be fetched.
+std::string Mesh_Folder() {
+  const std::string data = SOLIDS_BINARY_DIR "/debian-data";
+  std::string meshes = data + "/libcgal-demo-data/data/meshes";
+  if (std::filesystem::exists(meshes)) return meshes;
+  const std::string fetch =
+      SOLIDS_SOURCE_DIR "/tools/fetch-debian-data libcgal-demo '" + data + "' >&2";
+  if (std::system(fetch.c_str()) != 0) return {};
+  const std::string unpack = "mkdir -p '" + data + "/libcgal-demo-data' && tar -xzf '" + data +
+                             "/libcgal-demo/usr/share/doc/libcgal-dev/data.tar.gz' -C '" + data +
+                             "/libcgal-demo-data' data/meshes";
+  if (std::system(unpack.c_str()) != 0) return {};
+  return meshes;
+}
+
+void BM_DrawHidden_Mesh(benchmark::State& state, const std::string& file) {
+  const std::string folder = Mesh_Folder();
+  if (folder.empty()) {
+    state.SkipWithError("libcgal-demo cannot be fetched (offline?)");
+    return;
+  }
+  std::vector<Model> models;
+  std::string message;
+  std::vector<std::string> warnings;
+  if (!Load_Model_Files(std::vector<std::string>{folder + "/" + file}, models, message, warnings)) {
+    state.SkipWithError(message.c_str());
+    return;
+  }
+  MemoryDisplay display("vga");
+  Start_Viewer(display, models);
+  std::vector<SceneObject*> objects;
+  for (const auto& obj : Object_List())
+    objects.push_back(obj.get());
+  Measure_Hidden(state, objects);
+  CloseGraph();
+  Reset_Graphics();
+}
+
+const bool registered = [] {
+  for (const char* file : largeMeshes) {
+    benchmark::RegisterBenchmark((std::string("BM_DrawHidden_Mesh/") + file).c_str(),
+                                 BM_DrawHidden_Mesh, std::string(file))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+}  // namespace
