@@ -5,6 +5,7 @@
 // fewer comparisons.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "geometry/transform.h"
 #include "geometry/view.h"
 #include "hidden/painter.h"
+#include "models/load_models.h"
 #include "platform/graphics.h"
 #include "scene/store.h"
 #include "tests/hidden/support.h"
@@ -220,6 +222,37 @@ TEST_F(SameDemoPictureTest, WithTheSolidsAndTheEyeAnywhere) {
   }
   totals.Report("demo moved");
   EXPECT_GT(totals.splits, 0);
+}
+
+TEST_F(SameDemoPictureTest, ModelFixturesFromRoundAbout) {
+  // Every model file of the test data that can be shown, alone in the scene.
+  Totals totals;
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(SOLIDS_TEST_DATA)) {
+    const std::string extension = entry.path().extension().string();
+    if (entry.is_regular_file() && (extension == ".off" || extension == ".obj" ||
+                                    extension == ".stl" || extension == ".ply")) {
+      files.push_back(entry.path().string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 5U);
+  for (const std::string& file : files) {
+    std::vector<Model> models;
+    std::string message;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(Load_Model_Files(std::vector<std::string>{file}, models, message, warnings))
+        << message;
+    Stop_Memory_Graphics();
+    Start_Viewer(display, models);
+    display.Start_Recording();
+    const Vec3 eyes[] = {{0, 0, 30}, {14, 9, 22}, {-6, -12, 18}, {3, 2, 8}};
+    for (const Vec3& eye : eyes) {
+      Set_Viewpoint(eye.x, eye.y, eye.z);
+      Expect_Same_Drawing(display, Objects(), file, totals);
+    }
+  }
+  totals.Report("model files");
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+// The index of the waiting faces on its own: what a search finds, in list
+// order, after the list has been changed as the painter changes it, also
+// long after the room between two places has run out.
+#include "hidden/waiting_faces.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "hidden/painter.h"
+
+namespace {
+
+// A face whose extent is the square from (x, y) of the given side.
+FaceList Square_Face(Real x, Real y, Real side) {
+  auto f = std::make_unique<FaceEntry>();
+  f->minX = x;
+  f->minY = y;
+  f->maxX = x + side;
+  f->maxY = y + side;
+  return f;
+}
+
+// The faces that a search from the head finds, in the order it gives them.
+std::vector<const FaceEntry*> Found(WaitingFaces& waiting, const FaceEntry& head,
+                                    const FaceEntry& after) {
+  waiting.Find_Overlapping(head, after);
+  std::vector<const FaceEntry*> found;
+  while (const FaceEntry* f = waiting.Current()) {
+    found.push_back(f);
+    waiting.Step_On();
+  }
+  return found;
+}
+
+// The faces of the list after the head whose extents overlap its strictly.
+std::vector<const FaceEntry*> Overlapping(const FaceList& list) {
+  std::vector<const FaceEntry*> faces;
+  for (const FaceEntry* f = list->next.get(); f != nullptr; f = f->next.get()) {
+    if (list->minX < f->maxX && list->maxX > f->minX && list->minY < f->maxY &&
+        list->maxY > f->minY) {
+      faces.push_back(f);
+    }
+  }
+  return faces;
+}
+
+TEST(WaitingFacesTest, FindsTheOverlappingFacesInListOrderOnly) {
+  // A row of unit squares, each overlapping its neighbours by half, and one
+  // far away; the head is the first.
+  FaceList list;
+  list = Square_Face(100, 100, 1);
+  for (int i = 9; i >= 0; --i) {
+    FaceList f = Square_Face(0.5 * i, 0, 1);
+    f->next = std::move(list);
+    list = std::move(f);
+  }
+  WaitingFaces waiting(list);
+  ASSERT_TRUE(waiting.Index_List());
+  EXPECT_EQ(Found(waiting, *list, *list), Overlapping(list));
+  EXPECT_EQ(Found(waiting, *list, *list).size(), 1U);
+  // Only faces after `after` are found: after the first, none.
+  EXPECT_TRUE(Found(waiting, *list, *list->next).empty());
+  // Faces that only touch the head (the square from x = 1) are not found.
+  FaceEntry& second = *list->next;
+  EXPECT_EQ(Found(waiting, second, second).size(), 1U);
+}
+
+TEST(WaitingFacesTest, PiecesLinkedAgainAndAgainAfterOneFaceKeepTheirOrder) {
+  // Pieces linked after the same face, each right after it, more often than
+  // the room between two places can be halved: the places are numbered
+  // again, and a search still gives the list's order.
+  FaceList list = Square_Face(0, 0, 4);
+  list->next = Square_Face(1, 1, 2);
+  list->next->next = Square_Face(2, 2, 2);
+  WaitingFaces waiting(list);
+  ASSERT_TRUE(waiting.Index_List());
+  FaceEntry& face = *list->next;
+  for (int i = 0; i < 200; ++i) {
+    const FaceEntry* next = face.next.get();
+    FaceList piece = Square_Face(1 + 0.001 * i, 1, 1);
+    piece->next = std::move(face.next);
+    face.next = std::move(piece);
+    ASSERT_EQ(waiting.Split(face, next), face.next.get());
+  }
+  EXPECT_EQ(Found(waiting, *list, *list), Overlapping(list));
+  EXPECT_EQ(Found(waiting, *list, *list).size(), 202U);
+  // And from the middle of the list: only what follows.
+  const FaceEntry* middle = list.get();
+  for (int i = 0; i < 100; ++i)
+    middle = middle->next.get();
+  std::vector<const FaceEntry*> after;
+  for (const FaceEntry* f = middle->next.get(); f != nullptr; f = f->next.get())
+    after.push_back(f);
+  EXPECT_EQ(Found(waiting, *list, *middle), after);
+}
+
+TEST(WaitingFacesTest, FacesMovedToTheFrontOverAndOver) {
+  // The last face moved to the head again and again, as cycles make the
+  // painter do: far more moves than there is room below the first place.
+  FaceList list;
+  for (int i = 0; i < 5; ++i) {
+    FaceList f = Square_Face(0.1 * i, 0, 1);
+    f->next = std::move(list);
+    list = std::move(f);
+  }
+  WaitingFaces waiting(list);
+  ASSERT_TRUE(waiting.Index_List());
+  for (int i = 0; i < 100; ++i) {
+    FaceEntry* prevQ = list.get();
+    while (prevQ->next->next)
+      prevQ = prevQ->next.get();
+    FaceEntry* q = prevQ->next.get();
+    FaceEntry& moved = *q;
+    Move_To_Front(list, *prevQ, q);
+    waiting.Moved_To_Front(moved, *prevQ);
+    ASSERT_EQ(Found(waiting, *list, *list), Overlapping(list)) << "move " << i;
+    EXPECT_EQ(&waiting.Before(*list->next), list.get());
+  }
+}
+
+TEST(WaitingFacesTest, AListThatLeadsBackIntoItselfIsRefused) {
+  FaceList list = Square_Face(0, 0, 1);
+  list->next = Square_Face(5, 0, 1);
+  list->next->next.reset(list.get());
+  WaitingFaces waiting(list);
+  EXPECT_FALSE(waiting.Index_List());
+  static_cast<void>(list->next->next.release());
+}
+
+}  // namespace
