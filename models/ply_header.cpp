@@ -90,24 +90,6 @@ bool Read_Property(TextCursor& cursor, PlyHeader& header, ReadError& error) {
 
 }  // namespace
 
-std::size_t Ply_Type_Size(PlyType type) {
-  switch (type) {
-    case PlyType::int8:
-    case PlyType::uint8:
-      return 1;
-    case PlyType::int16:
-    case PlyType::uint16:
-      return 2;
-    case PlyType::int32:
-    case PlyType::uint32:
-    case PlyType::float32:
-      return 4;
-    case PlyType::float64:
-      break;
-  }
-  return 8;
-}
-
 bool Is_Integer_Type(PlyType type) {
   return type != PlyType::float32 && type != PlyType::float64;
 }

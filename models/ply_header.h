@@ -35,7 +35,24 @@ struct PlyHeader {
 };
 
 // Bytes of one value in a binary file.
-std::size_t Ply_Type_Size(PlyType type);
+inline std::size_t Ply_Type_Size(PlyType type) {
+  switch (type) {
+    case PlyType::int8:
+    case PlyType::uint8:
+      return 1;
+    case PlyType::int16:
+    case PlyType::uint16:
+      return 2;
+    case PlyType::int32:
+    case PlyType::uint32:
+    case PlyType::float32:
+      return 4;
+    case PlyType::float64:
+      break;
+  }
+  return 8;
+}
+
 bool Is_Integer_Type(PlyType type);
 
 // Reads the header from the file's start to its "end_header" line; leaves

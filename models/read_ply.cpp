@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "models/binary_bytes.h"
 #include "models/limits.h"
@@ -73,10 +74,17 @@ class PlyValues {
     return status == NumberStatus::ok;
   }
 
-  bool Skip(PlyType type, std::string& problem) {
-    if (ascii_) return !Next_Token_Any_Line(cursor_).empty() || End(problem);
-    std::uint64_t bits = 0;
-    return Bits(type, bits, problem);
+  // count values of the type, unread.
+  bool Skip(PlyType type, std::uint64_t count, std::string& problem) {
+    if (ascii_) {
+      for (std::uint64_t i = 0; i < count; ++i)
+        if (Next_Token_Any_Line(cursor_).empty()) return End(problem);
+      return true;
+    }
+    const std::uint64_t size = Ply_Type_Size(type);
+    if (count > ::Bytes_Left(cursor_) / size) return End(problem);
+    cursor_.at += count * size;
+    return true;
   }
 
   // Whether anything but blanks is left.
@@ -180,65 +188,82 @@ bool Check_Counts(const PlyHeader& header, const PlyLayout& layout, std::uint64_
   return true;
 }
 
+// What a property is to the reader, worked out once an element.
+enum class PropertyRole { skipped, x, y, z, indices };
+
+std::vector<PropertyRole> Roles_Of(const PlyElement& element, const PlyLayout& layout) {
+  std::vector<PropertyRole> roles(element.properties.size(), PropertyRole::skipped);
+  if (&element == layout.vertex) {
+    roles[layout.axis[0]] = PropertyRole::x;
+    roles[layout.axis[1]] = PropertyRole::y;
+    roles[layout.axis[2]] = PropertyRole::z;
+  }
+  if (&element == layout.face) roles[layout.indices] = PropertyRole::indices;
+  return roles;
+}
+
+std::size_t Axis_Of(PropertyRole role) {
+  return role == PropertyRole::x ? 0 : role == PropertyRole::y ? 1 : 2;
+}
+
+// One list: its length checked against the bytes left (and, for the face's
+// indices, the corner limit), then its items read as indices or skipped.
+bool Read_List(PlyValues& values, const PlyProperty& property, bool indices, std::uint64_t points,
+               Mesh& mesh, std::string& problem) {
+  std::int64_t length = 0;
+  if (!values.Integer(property.countType, length, problem)) return false;
+  if (length < 0) {
+    problem = "a list of length " + std::to_string(length);
+    return false;
+  }
+  const std::uint64_t itemBytes = values.Ascii() ? 2 : Ply_Type_Size(property.type);
+  if (static_cast<std::uint64_t>(length) > (values.Bytes_Left() + 1) / itemBytes) {
+    problem = "a list of " + std::to_string(length) + " values, more than the " +
+              std::to_string(values.Bytes_Left()) + " bytes left can hold";
+    return false;
+  }
+  if (!indices) return values.Skip(property.type, static_cast<std::uint64_t>(length), problem);
+  if (mesh.corners.size() + static_cast<std::uint64_t>(length) > Max_Corners) {
+    problem = Over_Limit(mesh.corners.size() + length, "corners", Max_Corners);
+    return false;
+  }
+  for (std::int64_t i = 0; i < length; ++i) {
+    std::int64_t index = 0;
+    if (!values.Integer(property.type, index, problem)) return false;
+    if (index < 0 || static_cast<std::uint64_t>(index) >= points) {
+      problem = "vertex index " + std::to_string(index) + " is out of range: " +
+                (points == 0 ? std::string("the file has no vertices")
+                             : "0 to " + std::to_string(points - 1));
+      return false;
+    }
+    mesh.corners.push_back(static_cast<std::uint32_t>(index));
+  }
+  mesh.faceEnds.push_back(static_cast<std::uint32_t>(mesh.corners.size()));
+  return true;
+}
+
 bool Read_Element(PlyValues& values, const PlyElement& element, const PlyLayout& layout, Mesh& mesh,
                   ReadError& error) {
-  const bool isVertex = &element == layout.vertex;
-  const bool isFace = &element == layout.face;
-  const std::uint64_t points = layout.vertex->count;
-  std::string problem;
-  auto failure = [&](std::uint64_t record) {
-    return Fail(error, values.Line(),
-                Escaped(element.name) + ' ' + std::to_string(record + 1) + " of " +
-                    std::to_string(element.count) + ": " + problem);
-  };
   // Records of no properties take no bytes, whatever their count.
   if (element.properties.empty()) return true;
+  const std::vector<PropertyRole> roles = Roles_Of(element, layout);
+  const bool isVertex = &element == layout.vertex;
+  const std::uint64_t points = layout.vertex->count;
+  std::string problem;
   for (std::uint64_t r = 0; r < element.count; ++r) {
     double xyz[3] = {};
     for (std::size_t p = 0; p < element.properties.size(); ++p) {
       const PlyProperty& property = element.properties[p];
-      if (!property.list) {
-        const bool isAxis =
-            isVertex && (p == layout.axis[0] || p == layout.axis[1] || p == layout.axis[2]);
-        const std::size_t k = p == layout.axis[0] ? 0 : p == layout.axis[1] ? 1 : 2;
-        if (!(isAxis ? values.Real(property.type, xyz[k], problem)
-                     : values.Skip(property.type, problem)))
-          return failure(r);
-        continue;
-      }
-      std::int64_t length = 0;
-      if (!values.Integer(property.countType, length, problem)) return failure(r);
-      const std::uint64_t itemBytes = values.Ascii() ? 2 : Ply_Type_Size(property.type);
-      if (length < 0) {
-        problem = "a list of length " + std::to_string(length);
-        return failure(r);
-      }
-      if (static_cast<std::uint64_t>(length) > (values.Bytes_Left() + 1) / itemBytes) {
-        problem = "a list of " + std::to_string(length) + " values, more than the " +
-                  std::to_string(values.Bytes_Left()) + " bytes left can hold";
-        return failure(r);
-      }
-      const bool isIndices = isFace && p == layout.indices;
-      if (isIndices && mesh.corners.size() + static_cast<std::uint64_t>(length) > Max_Corners) {
-        problem = Over_Limit(mesh.corners.size() + length, "corners", Max_Corners);
-        return failure(r);
-      }
-      for (std::int64_t i = 0; i < length; ++i) {
-        if (!isIndices) {
-          if (!values.Skip(property.type, problem)) return failure(r);
-          continue;
-        }
-        std::int64_t index = 0;
-        if (!values.Integer(property.type, index, problem)) return failure(r);
-        if (index < 0 || static_cast<std::uint64_t>(index) >= points) {
-          problem = "vertex index " + std::to_string(index) + " is out of range: " +
-                    (points == 0 ? std::string("the file has no vertices")
-                                 : "0 to " + std::to_string(points - 1));
-          return failure(r);
-        }
-        mesh.corners.push_back(static_cast<std::uint32_t>(index));
-      }
-      if (isIndices) mesh.faceEnds.push_back(static_cast<std::uint32_t>(mesh.corners.size()));
+      const PropertyRole role = roles[p];
+      const bool done =
+          property.list
+              ? Read_List(values, property, role == PropertyRole::indices, points, mesh, problem)
+          : role == PropertyRole::skipped ? values.Skip(property.type, 1, problem)
+                                          : values.Real(property.type, xyz[Axis_Of(role)], problem);
+      if (!done)
+        return Fail(error, values.Line(),
+                    Escaped(element.name) + ' ' + std::to_string(r + 1) + " of " +
+                        std::to_string(element.count) + ": " + problem);
     }
     if (isVertex) mesh.points.push_back(Vec3{xyz[0], xyz[1], xyz[2]});
   }
