@@ -1,6 +1,7 @@
 // Wavefront OBJ, our own small reader of the geometry alone: "v x y z" and
 // "f" with corners "v", "v/vt", "v//vn" or "v/vt/vn", indices from 1 or
-// negative (counted back from the last vertex so far). Every other statement
+// negative (counted back from the last vertex so far); a backslash at a
+// line's end continues the statement on the next line. Every other statement
 // (vt, vn, g, o, s, usemtl, mtllib...) is ignored, and no material file is
 // read.
 #include <cstddef>
@@ -74,7 +75,7 @@ bool Read_Face(TextCursor& cursor, Mesh& mesh, ReadError& error) {
 }  // namespace
 
 bool Read_Obj(std::string_view text, Mesh& mesh, ReadError& error) {
-  TextCursor cursor = Make_Text_Cursor(text, true);
+  TextCursor cursor = Make_Text_Cursor(text, true, true);
   while (Skip_Empty_Lines(cursor)) {
     const std::string_view statement = Next_Token(cursor);
     if (statement == "v") {

@@ -8,15 +8,33 @@ bool Is_Blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// A backslash that ends a line joins the next one to it (OBJ). Returns the
+// bytes the join takes, 0 where there is none.
+std::size_t Join_At(const TextCursor& cursor) {
+  if (!cursor.lineJoins || *cursor.at != '\\') return 0;
+  const std::size_t left = static_cast<std::size_t>(cursor.end - cursor.at);
+  if (left >= 2 && cursor.at[1] == '\n') return 2;
+  if (left >= 3 && cursor.at[1] == '\r' && cursor.at[2] == '\n') return 3;
+  return 0;
+}
+
 void Skip_Blanks(TextCursor& cursor) {
-  while (cursor.at != cursor.end && Is_Blank(*cursor.at))
-    ++cursor.at;
+  while (cursor.at != cursor.end) {
+    if (Is_Blank(*cursor.at)) {
+      ++cursor.at;
+    } else if (const std::size_t join = Join_At(cursor); join != 0) {
+      cursor.at += join;
+      ++cursor.line;
+    } else {
+      break;
+    }
+  }
 }
 
 }  // namespace
 
-TextCursor Make_Text_Cursor(std::string_view text, bool hashComments) {
-  return TextCursor{text.data(), text.data() + text.size(), 1, hashComments};
+TextCursor Make_Text_Cursor(std::string_view text, bool hashComments, bool lineJoins) {
+  return TextCursor{text.data(), text.data() + text.size(), 1, hashComments, lineJoins};
 }
 
 bool At_Line_End(TextCursor& cursor) {
@@ -28,14 +46,21 @@ bool At_Line_End(TextCursor& cursor) {
 std::string_view Next_Token(TextCursor& cursor) {
   if (At_Line_End(cursor)) return {};
   const char* start = cursor.at;
-  while (cursor.at != cursor.end && *cursor.at != '\n' && !Is_Blank(*cursor.at))
+  while (cursor.at != cursor.end && *cursor.at != '\n' && !Is_Blank(*cursor.at) &&
+         Join_At(cursor) == 0)
     ++cursor.at;
   return {start, static_cast<std::size_t>(cursor.at - start)};
 }
 
 void Next_Line(TextCursor& cursor) {
-  while (cursor.at != cursor.end && *cursor.at != '\n')
-    ++cursor.at;
+  while (cursor.at != cursor.end && *cursor.at != '\n') {
+    if (const std::size_t join = Join_At(cursor); join != 0) {
+      cursor.at += join;
+      ++cursor.line;
+    } else {
+      ++cursor.at;
+    }
+  }
   if (cursor.at != cursor.end) {
     ++cursor.at;
     ++cursor.line;

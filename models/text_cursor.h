@@ -1,7 +1,8 @@
 // A cursor over a text file, line by line and token by token, in place: a
 // token is a run of bytes other than blanks; the line ends at '\n' ('\r' is
 // a blank, so CR LF files read as LF ones). Where comments are on, a token
-// that starts with '#' starts a comment to the line's end (OFF, OBJ).
+// that starts with '#' starts a comment to the line's end (OFF, OBJ); where
+// line joins are on, a backslash at a line's end joins the next line (OBJ).
 #pragma once
 
 #include <cstddef>
@@ -15,9 +16,10 @@ struct TextCursor {
   const char* end;
   std::size_t line = 1;  // of at, counted from 1
   bool hashComments = true;
+  bool lineJoins = false;
 };
 
-TextCursor Make_Text_Cursor(std::string_view text, bool hashComments);
+TextCursor Make_Text_Cursor(std::string_view text, bool hashComments, bool lineJoins = false);
 
 // The next token on the current line, or empty at the line's end (or a
 // comment's start); the cursor stays on the line.

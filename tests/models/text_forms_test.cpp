@@ -78,6 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xef\xbb\xbfv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", 3, 1, nullptr},
         TextForm{"a weight and colours after x y z", "a.obj",
                  "v 0 0 0 1\nv 1 0 0 1 0.5 0.5 0.5\nv 0 1 0\nf 1 2 3\n", 3, 1, nullptr},
+        TextForm{"statements continued on the next lines", "a.obj",
+                 "v 0 0\\\n 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 \\\n 3 \\\r\n4\ng a \\\nv 9 9 "
+                 "9\nf 1 2 3\\\n\n",
+                 4, 2, nullptr},
+        TextForm{"lines counted after a continued one", "a.obj", "v 0 0 \\\n0\nv x 0 0\n", 0, 0,
+                 "a.obj:3: expected a coordinate, found \"x\""},
         TextForm{"statements not read", "a.obj",
                  "mtllib a.mtl\no x\ng y\ns 1\nusemtl z\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 "
                  "1\nvp 0.5\nl 1 2\np 3\nf 1 2 3\n",
