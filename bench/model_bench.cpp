@@ -3,13 +3,12 @@
 // same faces in the same iteration. The package is fetched into the build
 // folder when first needed (tools/fetch-debian-data); offline the
 // benchmarks say so and are skipped.
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/cgal_meshes.h"
 #include "bench/measure_hidden.h"
 #include "models/load_models.h"
 #include "platform/graphics.h"
@@ -24,24 +23,8 @@ const char* const largeMeshes[] = {
     "polygon_mesh.off", "fandisk_large.off",    "bear.off",      "mannequin-devil.off",
 };
 
-// The folder of the archive's meshes, fetched and unpacked once; empty when
-// the package cannot be fetched.
-std::string Mesh_Folder() {
-  const std::string data = SOLIDS_BINARY_DIR "/debian-data";
-  std::string meshes = data + "/libcgal-demo-data/data/meshes";
-  if (std::filesystem::exists(meshes)) return meshes;
-  const std::string fetch =
-      SOLIDS_SOURCE_DIR "/tools/fetch-debian-data libcgal-demo '" + data + "' >&2";
-  if (std::system(fetch.c_str()) != 0) return {};
-  const std::string unpack = "mkdir -p '" + data + "/libcgal-demo-data' && tar -xzf '" + data +
-                             "/libcgal-demo/usr/share/doc/libcgal-dev/data.tar.gz' -C '" + data +
-                             "/libcgal-demo-data' data/meshes";
-  if (std::system(unpack.c_str()) != 0) return {};
-  return meshes;
-}
-
 void BM_DrawHidden_Mesh(benchmark::State& state, const std::string& file) {
-  const std::string folder = Mesh_Folder();
+  const std::string folder = Cgal_Mesh_Folder();
   if (folder.empty()) {
     state.SkipWithError("libcgal-demo cannot be fetched (offline?)");
     return;

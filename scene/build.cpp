@@ -198,8 +198,7 @@ std::size_t BuildIndex::PairHasher::operator()(const VertexPair& pair) const {
 }
 
 Vertex* BuildIndex::Find(const Vec3& point) const {
-  const auto found = vertices_.find(point);
-  return found == vertices_.end() ? nullptr : found->second;
+  return vertices_.Find(point);
 }
 
 // At most one edge joins two vertices, in either order: the key is the pair
@@ -209,16 +208,15 @@ BuildIndex::VertexPair BuildIndex::Key(const Vertex* a, const Vertex* b) {
 }
 
 Edge* BuildIndex::Find(const Vertex& a, const Vertex& b) const {
-  const auto found = edges_.find(Key(&a, &b));
-  return found == edges_.end() ? nullptr : found->second;
+  return edges_.Find(Key(&a, &b));
 }
 
 void BuildIndex::Insert(Vertex& v) {
-  vertices_.emplace(v.world, &v);
+  vertices_.Insert(v.world, &v);
 }
 
 void BuildIndex::Insert(Edge& e) {
-  edges_.emplace(Key(e.end1, e.end2), &e);
+  edges_.Insert(Key(e.end1, e.end2), &e);
 }
 
 void Add_Polygon(std::span<const Vec3> points, BuildIndex& index) {

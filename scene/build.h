@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <utility>
 
+#include "scene/pointer_table.h"
 #include "scene/store.h"
 
 // Adds one polygon with the corners points[0..], in order (at most 255).
@@ -47,8 +47,8 @@ class BuildIndex {
   static VertexPair Key(const Vertex* a, const Vertex* b);
 
   SceneObject* obj_;
-  std::unordered_map<Vec3, Vertex*, PointHasher> vertices_;
-  std::unordered_map<VertexPair, Edge*, PairHasher> edges_;
+  PointerTable<Vec3, Vertex, PointHasher> vertices_;
+  PointerTable<VertexPair, Edge, PairHasher> edges_;
 };
 
 // Add_Polygon into index's object, with its lookups.
