@@ -65,13 +65,9 @@ void Paint_Faces(FaceList& list, CutStore& store, PaintCounts& counts, FaceSplit
         waiting.Find_Overlapping(*list, prevQ);
       }
     }
-    ++attempts;
-    ++counts.scans;
-    if (ok || attempts > maxFailedScans) {
-      if (!ok) ++counts.forcedPaints;
+    if (Scan_Done(ok, attempts, counts)) {
       waiting.Head_Drawn(*list);
       Paint_Head(list, counts);
-      attempts = 0;
     }
   }
 }

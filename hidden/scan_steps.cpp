@@ -32,6 +32,15 @@ void Stop_Painting(std::string_view line) {
   Halt(1);
 }
 
+bool Scan_Done(bool ok, int& attempts, PaintCounts& counts) {
+  ++attempts;
+  ++counts.scans;
+  if (!ok && attempts <= maxFailedScans) return false;
+  if (!ok) ++counts.forcedPaints;
+  attempts = 0;
+  return true;
+}
+
 void Paint_Head(FaceList& list, PaintCounts& counts) {
   Fill_Polygon(*list->polygon, list->side);
   ++counts.drawn;

@@ -42,5 +42,11 @@ Remedy Remedy_For(const FaceEntry& q, const Sides& s);
 // with exit code 1.
 [[noreturn]] void Stop_Painting(std::string_view line);
 
+// After a scan: counts it, and tells whether the head is to be drawn now,
+// because the scan found nothing against it (ok) or because it ends the
+// 101st scan in a row without a drawing (a forced paint); attempts counts
+// those scans.
+bool Scan_Done(bool ok, int& attempts, PaintCounts& counts);
+
 // Draws the head of list and releases it; the next face becomes the head.
 void Paint_Head(FaceList& list, PaintCounts& counts);

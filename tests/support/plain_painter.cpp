@@ -48,13 +48,7 @@ void Paint_Faces_Plainly(FaceList& list, CutStore& store, PaintCounts& counts, F
           break;
       }
     }
-    ++attempts;
-    ++counts.scans;
-    if (ok || attempts > maxFailedScans) {
-      if (!ok) ++counts.forcedPaints;
-      Paint_Head(list, counts);
-      attempts = 0;
-    }
+    if (Scan_Done(ok, attempts, counts)) Paint_Head(list, counts);
   }
 }
 
