@@ -111,13 +111,7 @@ TEST_F(DemoSceneTest, RandomPlacementsAndViewpointsNeverStop) {
   long forced = 0;
   long splits = 0;
   for (int round = 0; round < 150; ++round) {
-    for (SceneObject* obj : Objects()) {
-      Move_Object(*obj, random.Uniform(-3, 3), random.Uniform(-3, 3), random.Uniform(-3, 3));
-      Rotate_Object(*obj, {random.Uniform(-1, 1), random.Uniform(-1, 1), random.Uniform(-1, 1)},
-                    {0, 0, 0}, {0, 0, 0});
-    }
-    Set_Viewpoint(random.Uniform(-20, 20), random.Uniform(-15, 15), random.Uniform(-30, 30));
-    Set_View_Angles(random.Uniform(-3, 3), random.Uniform(-3, 3), random.Uniform(-3, 3));
+    Place_At_Random(Objects(), random);
     ClearDevice();
     FaceList list;
     for (SceneObject* obj : Objects())

@@ -211,13 +211,7 @@ TEST_F(SameDemoPictureTest, WithTheSolidsAndTheEyeAnywhere) {
   Random random(2024);
   Totals totals;
   for (int round = 0; round < 60; ++round) {
-    for (SceneObject* obj : Objects()) {
-      Move_Object(*obj, random.Uniform(-3, 3), random.Uniform(-3, 3), random.Uniform(-3, 3));
-      Rotate_Object(*obj, {random.Uniform(-1, 1), random.Uniform(-1, 1), random.Uniform(-1, 1)},
-                    {0, 0, 0}, {0, 0, 0});
-    }
-    Set_Viewpoint(random.Uniform(-20, 20), random.Uniform(-15, 15), random.Uniform(-30, 30));
-    Set_View_Angles(random.Uniform(-3, 3), random.Uniform(-3, 3), random.Uniform(-3, 3));
+    Place_At_Random(Objects(), random);
     Expect_Same_Drawing(display, Objects(), "round " + std::to_string(round), totals);
   }
   totals.Report("demo moved");

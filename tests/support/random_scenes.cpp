@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/transform.h"
+#include "geometry/view.h"
 #include "tests/support/make_faces.h"
 
 namespace {
@@ -163,6 +165,16 @@ std::vector<std::vector<Vec3>> Piercing_Faces(Random& random) {
   for (int i = 0; i < 6; ++i)
     faces.push_back(Random_Convex_Face(random));
   return faces;
+}
+
+void Place_At_Random(const std::vector<SceneObject*>& objects, Random& random) {
+  for (SceneObject* obj : objects) {
+    Move_Object(*obj, random.Uniform(-3, 3), random.Uniform(-3, 3), random.Uniform(-3, 3));
+    Rotate_Object(*obj, {random.Uniform(-1, 1), random.Uniform(-1, 1), random.Uniform(-1, 1)},
+                  {0, 0, 0}, {0, 0, 0});
+  }
+  Set_Viewpoint(random.Uniform(-20, 20), random.Uniform(-15, 15), random.Uniform(-30, 30));
+  Set_View_Angles(random.Uniform(-3, 3), random.Uniform(-3, 3), random.Uniform(-3, 3));
 }
 
 void Add_Cubes(SceneObject& obj, int count, Random& random) {

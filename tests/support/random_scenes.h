@@ -60,6 +60,10 @@ struct StripRise {
 };
 inline constexpr StripRise stripRises[] = {{"steep", 2, 5}, {"flat", 0.006, 0.006}};
 
+// Every object moved by up to 3 and turned by up to 1 radian about each axis,
+// and the eye put anywhere, looking anywhere: where the keys could put them.
+void Place_At_Random(const std::vector<SceneObject*>& objects, Random& random);
+
 // count cubes of edge 0.6 to 1.5, turned at random, spread over the view of
 // the eye at (0, 0, 30) between depths 15 and 45: six faces each, colours
 // 1 to 15 in turn.
