@@ -25,30 +25,16 @@
 
 namespace {
 
-void BM_DrawHidden_DemoScene(benchmark::State& state) {
-  MemoryDisplay display("vga");
-  Start_Viewer(display);
-  std::vector<SceneObject*> objects;
-  for (const auto& obj : Object_List())
-    objects.push_back(obj.get());
-  Measure_Hidden(state, objects);
-  CloseGraph();
-  Reset_Graphics();
+void BM_DrawHidden_DemoScene(benchmark::State& state, Painter paint) {
+  Measure_Scene(state, {}, paint);
 }
-BENCHMARK(BM_DrawHidden_DemoScene)->UseManualTime()->Unit(benchmark::kMillisecond);
-
+BENCHMARK_CAPTURE(BM_DrawHidden_DemoScene, Indexed, nullptr)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 // The same with the plain scan, which compares the head with every face.
-void BM_DrawHidden_DemoScene_PlainScan(benchmark::State& state) {
-  MemoryDisplay display("vga");
-  Start_Viewer(display);
-  std::vector<SceneObject*> objects;
-  for (const auto& obj : Object_List())
-    objects.push_back(obj.get());
-  Measure_Hidden(state, objects, &Draw_Hidden_Plainly);
-  CloseGraph();
-  Reset_Graphics();
-}
-BENCHMARK(BM_DrawHidden_DemoScene_PlainScan)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawHidden_DemoScene, PlainScan, &Draw_Hidden_Plainly)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Many small cubes spread over the view: about state.range(0) faces.
 void BM_DrawHidden_Cubes(benchmark::State& state) {

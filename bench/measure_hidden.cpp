@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "platform/graphics.h"
+#include "platform/memory_display.h"
 #include "tests/support/depth_buffer.h"
+#include "tests/support/viewer_start.h"
 
 namespace {
 
@@ -69,4 +71,15 @@ void Measure_Hidden(benchmark::State& state, const std::vector<SceneObject*>& ob
   state.counters["depthBufferMs"] =
       benchmark::Counter(depthSeconds * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["hiddenOverDepthBuffer"] = depthSeconds > 0 ? hiddenSeconds / depthSeconds : 0;
+}
+
+void Measure_Scene(benchmark::State& state, std::span<const Model> models, Painter paint) {
+  MemoryDisplay display("vga");
+  Start_Viewer(display, models);
+  std::vector<SceneObject*> objects;
+  for (const auto& obj : Object_List())
+    objects.push_back(obj.get());
+  Measure_Hidden(state, objects, paint);
+  CloseGraph();
+  Reset_Graphics();
 }

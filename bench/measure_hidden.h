@@ -4,11 +4,13 @@
 // counters.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "hidden/painter.h"
+#include "models/model.h"
 #include "scene/store.h"
 
 // A painter's entry point: the program's own, or the plain scan of the tests.
@@ -20,3 +22,8 @@ using Painter = void (*)(FaceList list, PaintCounts& counts);
 // and the counters of the last drawing.
 void Measure_Hidden(benchmark::State& state, const std::vector<SceneObject*>& objects,
                     Painter paint = nullptr);
+
+// The program's start on an in-memory VGA display, with the demo scene or
+// the models, then Measure_Hidden on every object of the scene.
+void Measure_Scene(benchmark::State& state, std::span<const Model> models = {},
+                   Painter paint = nullptr);

@@ -11,9 +11,6 @@
 #include "bench/cgal_meshes.h"
 #include "bench/measure_hidden.h"
 #include "models/load_models.h"
-#include "platform/graphics.h"
-#include "scene/store.h"
-#include "tests/support/viewer_start.h"
 
 namespace {
 
@@ -36,14 +33,7 @@ void BM_DrawHidden_Mesh(benchmark::State& state, const std::string& file) {
     state.SkipWithError(message.c_str());
     return;
   }
-  MemoryDisplay display("vga");
-  Start_Viewer(display, models);
-  std::vector<SceneObject*> objects;
-  for (const auto& obj : Object_List())
-    objects.push_back(obj.get());
-  Measure_Hidden(state, objects);
-  CloseGraph();
-  Reset_Graphics();
+  Measure_Scene(state, models);
 }
 
 const bool registered = [] {
