@@ -1,37 +1,21 @@
 // The store as the program has it, with graphics on a VGA display in
-// memory, for building models into it.
+// memory and the viewer's window and eye, for building models into it.
 #pragma once
-
-#include <forward_list>
-#include <iterator>
 
 #include <gtest/gtest.h>
 
 #include "geometry/view.h"
 #include "models/build_model.h"
-#include "platform/memory_display.h"
-#include "scene/draw.h"
 #include "scene/store.h"
-#include "tests/support/memory_graphics.h"
+#include "tests/scene/scene_fixture.h"
 
-template <typename T>
-std::size_t Length(const std::forward_list<T>& list) {
-  return static_cast<std::size_t>(std::distance(list.begin(), list.end()));
-}
-
-// The store as the program has it, graphics on a VGA display in memory.
-class ModelBuildTest : public testing::Test {
+class ModelBuildTest : public SceneTest {
  protected:
   void SetUp() override {
-    Reset_Graphics();
-    Reset_View();
-    Set_Hidden_Painter(nullptr);
-    Init_Store();
-    Start_Memory_Graphics(display_);
+    SceneTest::SetUp();
     Set_Window(2.0);
     Set_Viewpoint(0, 0, 30);
   }
-  void TearDown() override { Stop_Memory_Graphics(); }
 
   SceneObject& Build(const Model& model) {
     SceneObject* obj = nullptr;
@@ -40,6 +24,15 @@ class ModelBuildTest : public testing::Test {
     Use_Default_Object();
     return *obj;
   }
-
-  MemoryDisplay display_{"vga"};
 };
+
+// The normal the painter takes for a polygon, from its first three corners
+// a, b, c: (a - b) x (c - b), pointing inwards for side 1 (world).
+inline Vec3 First_Corners_Normal(const Polygon& q) {
+  const Vec3& a = q.corners[0]->world;
+  const Vec3& b = q.corners[1]->world;
+  const Vec3& c = q.corners[2]->world;
+  const Vec3 u{a.x - b.x, a.y - b.y, a.z - b.z};
+  const Vec3 w{c.x - b.x, c.y - b.y, c.z - b.z};
+  return {u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+}

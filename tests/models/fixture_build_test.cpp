@@ -63,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
                     // STL lists every triangle's own corners: equal points become one vertex.
                     BuiltFile{Text_Fixture("cube.stl"), 8, 18, 12, {}},
                     BuiltFile{Text_Fixture("tetra.stl"), 4, 6, 4, {}},
+                    BuiltFile{Text_Fixture("cube.ply"), 8, 12, 6, {}},
+                    BuiltFile{Text_Fixture("tetra.ply"), 4, 6, 4, {}},
+                    BuiltFile{Text_Fixture("index_forms.obj"), 8, 12, 8, {}},  // two tetrahedra
                     BuiltFile{Binary_Fixture("tetra_binary.stl"), 4, 6, 4, {}},
+                    BuiltFile{Binary_Fixture("tetra_le.ply"), 4, 6, 4, {}},
+                    BuiltFile{Binary_Fixture("tetra_be.ply"), 4, 6, 4, {}},
                     // Each L of six corners becomes four triangles over three diagonals.
                     BuiltFile{Text_Fixture("l_prism.off"), 12, 18 + 2 * 3, 6 + 2 * 4, {}},
                     BuiltFile{Text_Fixture("non_planar_quad.off"), 4, 5, 2, {}},
@@ -85,13 +90,8 @@ TEST_F(ModelBuildTest, TheFirstCornersOfAFaceSpanItsPlane) {
                                models, message, warnings));
   const SceneObject& obj = Build(models[0]);
   for (const Polygon& q : obj.polygons) {
-    const Vec3& a = q.corners[0]->world;
-    const Vec3& b = q.corners[1]->world;
-    const Vec3& c = q.corners[2]->world;
-    const Vec3 u{a.x - b.x, a.y - b.y, a.z - b.z};
-    const Vec3 w{c.x - b.x, c.y - b.y, c.z - b.z};
-    const Real cross =
-        std::hypot(u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x);
+    const Vec3 n = First_Corners_Normal(q);
+    const Real cross = std::hypot(n.x, n.y, n.z);
     EXPECT_GT(cross, 1.0) << q.count() << " corners";
   }
 }

@@ -294,13 +294,9 @@ TEST_F(ModelBuildTest, TheOutsideIsSideOneSeenFromOutside) {
   ASSERT_TRUE(p.ok);
   const SceneObject& obj = Build(p.model);
   for (const Polygon& q : obj.polygons) {
+    const Vec3 n = First_Corners_Normal(q);
     const Vec3& a = q.corners[0]->world;
-    const Vec3& b = q.corners[1]->world;
     const Vec3& c = q.corners[2]->world;
-    // The painter's normal (a - b) x (c - b) points inwards for side 1.
-    const Vec3 u{a.x - b.x, a.y - b.y, a.z - b.z};
-    const Vec3 w{c.x - b.x, c.y - b.y, c.z - b.z};
-    const Vec3 n{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
     const Vec3 out{(a.x + c.x) / 2, (a.y + c.y) / 2, (a.z + c.z) / 2};  // from the centre
     EXPECT_LT(n.x * out.x + n.y * out.y + n.z * out.z, 0);
   }
