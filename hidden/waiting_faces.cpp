@@ -269,6 +269,13 @@ void WaitingFaces::Find_Overlapping(const FaceEntry& face, const FaceEntry& afte
   // The nearest in the list last, where the scan takes it.
   std::sort(found_.begin(), found_.end(),
             [](const auto& a, const auto& b) { return a.first > b.first; });
+  // The faces found lie anywhere in memory: fetch them all at once, before
+  // the comparisons read them one after the other.
+  for (const auto& [place, slot] : found_) {
+    const FaceEntry* f = slots_[slot].face;
+    __builtin_prefetch(f);
+    __builtin_prefetch(reinterpret_cast<const char*>(f) + 64);
+  }
 }
 
 void WaitingFaces::Moved_To_Front(FaceEntry& face, FaceEntry& prevQ) {
