@@ -160,6 +160,7 @@ void BM_ReadModel(benchmark::State& state) {
     benchmark::DoNotOptimize(mesh.corners.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(model.bytes.size()));
+  state.counters["bytes"] = static_cast<double>(model.bytes.size());
 }
 BENCHMARK(BM_ReadModel)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
