@@ -43,15 +43,20 @@ std::string Point_Text(const Vec3& p) {
   return std::string(text, static_cast<std::size_t>(length));
 }
 
-std::string Off(const Grid& grid) {
-  std::string out = "OFF\n" + std::to_string(grid.points.size()) + ' ' +
-                    std::to_string(grid.triangles.size() / 3) + " 0\n";
+// The body of OFF and of ascii PLY alike: a point a line, then "3 a b c".
+std::string Points_Then_Triangles(const Grid& grid) {
+  std::string out;
   for (const Vec3& p : grid.points)
     out += Point_Text(p) + '\n';
   for (std::size_t t = 0; t < grid.triangles.size(); t += 3)
     out += "3 " + std::to_string(grid.triangles[t]) + ' ' + std::to_string(grid.triangles[t + 1]) +
            ' ' + std::to_string(grid.triangles[t + 2]) + '\n';
   return out;
+}
+
+std::string Off(const Grid& grid) {
+  return "OFF\n" + std::to_string(grid.points.size()) + ' ' +
+         std::to_string(grid.triangles.size() / 3) + " 0\n" + Points_Then_Triangles(grid);
 }
 
 std::string Obj(const Grid& grid) {
@@ -107,13 +112,7 @@ std::string Ply_Header(const Grid& grid, const char* format) {
 }
 
 std::string Ascii_Ply(const Grid& grid) {
-  std::string out = Ply_Header(grid, "ascii");
-  for (const Vec3& p : grid.points)
-    out += Point_Text(p) + '\n';
-  for (std::size_t t = 0; t < grid.triangles.size(); t += 3)
-    out += "3 " + std::to_string(grid.triangles[t]) + ' ' + std::to_string(grid.triangles[t + 1]) +
-           ' ' + std::to_string(grid.triangles[t + 2]) + '\n';
-  return out;
+  return Ply_Header(grid, "ascii") + Points_Then_Triangles(grid);
 }
 
 std::string Binary_Ply(const Grid& grid) {
