@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "hidden/paint_observer.h"
+#include "hidden/paint_watch.h"
 #include "hidden/scan_steps.h"
 #include "hidden/waiting_faces.h"
 
@@ -18,11 +20,16 @@ void Paint_Faces(FaceList& list, CutStore& store) {
   Paint_Faces(list, store, counts);
 }
 
+namespace {
+
 // Every scan compares the head P with the faces after it, in list order. A
 // face whose extent does not overlap P's strictly is only stepped over, so
 // the scan visits the faces that the index of the waiting faces finds, and
-// asks it afresh whenever P changes: a new head, or P split.
-void Paint_Faces(FaceList& list, CutStore& store, PaintCounts& counts, FaceSplitter split) {
+// asks it afresh whenever P changes: a new head, or P split. Each step is
+// told to watch.
+template <typename Watch>
+void Paint_Watched(FaceList& list, CutStore& store, PaintCounts& counts, FaceSplitter split,
+                   Watch& watch) {
   WaitingFaces waiting(list);
   // Stepping on along a list that leads back into itself reaches its head.
   if (!waiting.Index_List()) Stop_Painting("loop!");
@@ -30,10 +37,13 @@ void Paint_Faces(FaceList& list, CutStore& store, PaintCounts& counts, FaceSplit
   while (list) {
     bool ok = true;
     waiting.Find_Overlapping(*list, *list);
+    watch.Scan(counts.scans + 1, *list);
     while (FaceEntry* q = waiting.Current()) {
       FaceEntry& p = *list;
       Sides s;
-      if (!In_Conflict(p, *q, s, counts)) {
+      const Settled settled = Compare_Faces(p, *q, s, counts);
+      if (settled != Settled::extentsApart) watch.Compare(p, *q, settled, s);
+      if (settled != Settled::conflict) {
         waiting.Step_On();
         continue;
       }
@@ -44,16 +54,19 @@ void Paint_Faces(FaceList& list, CutStore& store, PaintCounts& counts, FaceSplit
         if (!split(p.plane, *q, store)) Stop_Painting("Error #1 in Check_Side");
         ++counts.splitsOfQ;
         // The part Q keeps is compared with P again, then the piece after it.
-        if (FaceEntry* piece = waiting.Split(*q, next)) waiting.Meet_Next(*piece, p);
+        FaceEntry* piece = waiting.Split(*q, next);
+        watch.Split(*q, p, piece);
+        if (piece != nullptr) waiting.Meet_Next(*piece, p);
       } else if (remedy == Remedy::splitP) {
         const FaceEntry* next = p.next.get();
         if (!split(q->plane, p, store)) Stop_Painting("Error #2 in Check_Side");
         ++counts.splitsOfP;
         // A piece of P stands between P and Q: Q and the faces after it are
         // compared with the part P keeps.
-        waiting.Split(p, next);
+        watch.Split(p, *q, waiting.Split(p, next));
         waiting.Find_Overlapping(p, waiting.Before(*q));
       } else {
+        watch.Move(*q, p, remedy == Remedy::moveBoth);
         if (remedy == Remedy::moveBoth) p.moved = true;
         q->moved = true;
         FaceEntry& prevQ = waiting.Before(*q);
@@ -66,10 +79,39 @@ void Paint_Faces(FaceList& list, CutStore& store, PaintCounts& counts, FaceSplit
       }
     }
     if (Scan_Done(ok, attempts, counts)) {
+      if (!ok) watch.Forced(*list);
       waiting.Head_Drawn(*list);
-      Paint_Head(list, counts);
+      Draw_Head(*list, counts);
+      watch.Painted(*list);
+      Release_Head(list);
     }
   }
+}
+
+// The drawing of Draw_Hidden_Objects told to observer, its faces named by
+// the objects they were collected from.
+void Draw_Observed(std::span<SceneObject* const> objects, PaintObserver& observer) {
+  ObservedWatch watch(observer);
+  FaceList list;
+  for (SceneObject* object : objects) {
+    const FaceEntry* oldHead = list.get();
+    Collect_Faces(list, *object);
+    watch.Name_Collected(list, oldHead, *object);
+  }
+  PaintCounts counts;
+  CutStore store;
+  Sort_Faces(list, store);
+  watch.Drawing_Starts(list);
+  Paint_Watched(list, store, counts, &Check_Side, watch);
+  Free_Created(store);
+  watch.Drawing_Ends(counts);
+}
+
+}  // namespace
+
+void Paint_Faces(FaceList& list, CutStore& store, PaintCounts& counts, FaceSplitter split) {
+  NoWatch nobody;
+  Paint_Watched(list, store, counts, split, nobody);
 }
 
 void Draw_Hidden(FaceList list, PaintCounts& counts) {
@@ -85,6 +127,10 @@ void Draw_Hidden(FaceList list) {
 }
 
 void Draw_Hidden_Objects(std::span<SceneObject* const> objects) {
+  if (PaintObserver* observer = Painter_Observer()) {
+    Draw_Observed(objects, *observer);
+    return;
+  }
   FaceList list;
   for (SceneObject* object : objects)
     Collect_Faces(list, *object);

@@ -8,15 +8,16 @@
 #include "platform/text_screen.h"
 #include "scene/draw.h"
 
-bool In_Conflict(const FaceEntry& p, const FaceEntry& q, Sides& s, PaintCounts& counts) {
+Settled Compare_Faces(const FaceEntry& p, const FaceEntry& q, Sides& s, PaintCounts& counts) {
   ++counts.comparisons;
-  if (!Extents_Overlap(p, q)) return false;
+  if (!Extents_Overlap(p, q)) return Settled::extentsApart;
   Side_Test(q.plane, *p.polygon, s.pEye, s.pFar);
-  if (s.pFar || (q.edgeOn && s.pEye)) return false;
+  if (s.pFar || (q.edgeOn && s.pEye)) return Settled::pBehindQ;
   Side_Test(p.plane, *q.polygon, s.qEye, s.qFar);
-  if (s.qEye || (p.edgeOn && s.qFar)) return false;
+  if (s.qEye || (p.edgeOn && s.qFar)) return Settled::qInFrontOfP;
   ++counts.overlapTests;
-  return Faces_Overlap(*p.polygon, *q.polygon, p.side, q.side);
+  return Faces_Overlap(*p.polygon, *q.polygon, p.side, q.side) ? Settled::conflict
+                                                               : Settled::outlinesApart;
 }
 
 Remedy Remedy_For(const FaceEntry& q, const Sides& s) {
@@ -41,8 +42,7 @@ bool Scan_Done(bool ok, int& attempts, PaintCounts& counts) {
   return true;
 }
 
-void Paint_Head(FaceList& list, PaintCounts& counts) {
-  Fill_Polygon(*list->polygon, list->side);
+void Draw_Head(const FaceEntry& head, PaintCounts& counts) {
+  Fill_Polygon(*head.polygon, head.side);
   ++counts.drawn;
-  list = std::move(list->next);
 }

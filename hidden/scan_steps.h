@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 #include "hidden/faces.h"
+#include "hidden/paint_observer.h"
 #include "hidden/painter.h"
 
 // Scans of one head that may end in a conflict before it is drawn regardless:
@@ -24,10 +26,14 @@ struct Sides {
   bool qFar = false;
 };
 
-// True when P, the head, cannot be drawn before Q: Q overlaps P on the screen
-// and does not lie wholly behind it. The cheap tests come first; counts the
-// comparison and any outline test.
-bool In_Conflict(const FaceEntry& p, const FaceEntry& q, Sides& s, PaintCounts& counts);
+// How the comparison of P, the head, with Q comes out: a conflict when P
+// cannot be drawn before Q, because Q overlaps P on the screen and does not
+// lie wholly behind it. The cheap tests come first; counts the comparison and
+// any outline test.
+Settled Compare_Faces(const FaceEntry& p, const FaceEntry& q, Sides& s, PaintCounts& counts);
+inline bool In_Conflict(const FaceEntry& p, const FaceEntry& q, Sides& s, PaintCounts& counts) {
+  return Compare_Faces(p, q, s, counts) == Settled::conflict;
+}
 
 // What a conflict of P and Q asks for, the first of these that applies.
 enum class Remedy {
@@ -48,5 +54,13 @@ Remedy Remedy_For(const FaceEntry& q, const Sides& s);
 // those scans.
 bool Scan_Done(bool ok, int& attempts, PaintCounts& counts);
 
-// Draws the head of list and releases it; the next face becomes the head.
-void Paint_Head(FaceList& list, PaintCounts& counts);
+// Draws the head of list; Release_Head then takes it off the list and
+// releases it, and the next face becomes the head.
+void Draw_Head(const FaceEntry& head, PaintCounts& counts);
+inline void Release_Head(FaceList& list) {
+  list = std::move(list->next);
+}
+inline void Paint_Head(FaceList& list, PaintCounts& counts) {
+  Draw_Head(*list, counts);
+  Release_Head(list);
+}

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cerrno>
+#include <cstring>
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include "platform/process.h"
 
 namespace {
 
-WriteResult Failed(const std::string& path, int error) {
+WriteResult Failed(int error) {
   const char* reason = GifErrorString(error);
-  return {false, "cannot write " + path + ": " + (reason != nullptr ? reason : "GIF error")};
+  return {false, reason != nullptr ? reason : "GIF error " + std::to_string(error)};
 }
 
 }  // namespace
@@ -30,11 +34,17 @@ WriteResult GifWriter::Open(const std::string& path, const Adapter& adapter, int
                             int height) {
   file_.reset();
   const FpTrapsMasked masked;  // giflib's own arithmetic is none of ours
+  // Made as any file the user writes is (giflib's own opening makes it
+  // readable by the owner alone).
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) return {false, std::strerror(errno)};
   int error = 0;
-  GifFileType* opened = EGifOpenFileName(path.c_str(), false, &error);
-  if (opened == nullptr) return Failed(path, error);
+  GifFileType* opened = EGifOpenFileHandle(fd, &error);
+  if (opened == nullptr) {
+    close(fd);
+    return Failed(error);
+  }
   file_.reset(opened);
-  path_ = path;
   colours_ = adapter.colours;
   width_ = width;
   height_ = height;
@@ -48,7 +58,7 @@ WriteResult GifWriter::Open(const std::string& path, const Adapter& adapter, int
     colours[static_cast<std::size_t>(i)] = {rgb.r, rgb.g, rgb.b};
   }
   ColorMapObject* map = GifMakeMapObject(adapter.colours, colours.data());
-  if (map == nullptr) return Failed(path, E_GIF_ERR_NOT_ENOUGH_MEM);
+  if (map == nullptr) return Failed(E_GIF_ERR_NOT_ENOUGH_MEM);
   EGifSetGifVersion(file_.get(), true);
   const int described = EGifPutScreenDesc(file_.get(), width, height, 8, 0, map);
   GifFreeMapObject(map);
@@ -59,7 +69,7 @@ WriteResult GifWriter::Open(const std::string& path, const Adapter& adapter, int
       EGifPutExtensionBlock(file_.get(), 11, "NETSCAPE2.0") == GIF_ERROR ||
       EGifPutExtensionBlock(file_.get(), 3, loopForever.data()) == GIF_ERROR ||
       EGifPutExtensionTrailer(file_.get()) == GIF_ERROR) {
-    return Failed(path, file_->Error);
+    return Failed(file_->Error);
   }
   return {true, ""};
 }
@@ -102,7 +112,7 @@ WriteResult GifWriter::Add_Frame(std::span<const std::uint8_t> page, int delayCe
           GIF_ERROR ||
       EGifPutImageDesc(file_.get(), 0, 0, width_, height_, false, nullptr) == GIF_ERROR ||
       EGifPutLine(file_.get(), coded_.data(), static_cast<int>(size)) == GIF_ERROR) {
-    return Failed(path_, file_->Error);
+    return Failed(file_->Error);
   }
   ++frames_;
   return {true, ""};
@@ -113,6 +123,6 @@ WriteResult GifWriter::Close() {
   const FpTrapsMasked masked;
   int error = 0;
   const int closed = EGifCloseFile(file_.release(), &error);
-  if (closed == GIF_ERROR) return Failed(path_, error);
+  if (closed == GIF_ERROR) return Failed(error);
   return {true, ""};
 }

@@ -37,7 +37,6 @@ class GifWriter {
     void operator()(GifFileType* file) const;
   };
   std::unique_ptr<GifFileType, Closer> file_;
-  std::string path_;
   int colours_ = 0;
   int width_ = 0;
   int height_ = 0;

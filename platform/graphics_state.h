@@ -50,6 +50,13 @@ int Adapter_Colour(const GraphicsState& state, int colour);
 void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x1, std::int64_t y1,
                       std::int64_t x2, std::int64_t y2, int colour, std::uint16_t pattern);
 
+// The sides of FillPoly's outline, closing back to the first corner: two
+// corners make one side, not the same side there and back; one corner is a
+// side of one pixel.
+inline std::size_t Outline_Sides(std::size_t corners) {
+  return corners <= 2 ? 1 : corners;
+}
+
 // One line of the call record, built only while the display records.
 bool Recording();
 class CallLine {

@@ -348,10 +348,8 @@ void FillPoly(int count, const PointType* points) {
   }
   const ClipRect clip = Drawing_Clip(state);
   Fill_Inside(state, clip, corners);
-  // The outline last, over the inside, closing back to the first corner; two
-  // corners make one line, not the same line there and back.
-  const std::size_t sides = corners.size() <= 2 ? corners.size() - 1 : corners.size();
-  for (std::size_t i = 0; i < std::max<std::size_t>(sides, 1); ++i) {
+  // The outline last, over the inside.
+  for (std::size_t i = 0; i < Outline_Sides(corners.size()); ++i) {
     const ScreenPoint a = corners[i];
     const ScreenPoint b = corners[(i + 1) % corners.size()];
     Draw_Screen_Line(state, clip, a.x, a.y, b.x, b.y, state.colour, state.linePattern);

@@ -9,17 +9,9 @@
 #include "platform/fill_patterns.h"
 #include "platform/font.h"
 #include "platform/graphics_state.h"
+#include "platform/join_text.h"
 
 namespace {
-
-// Text joined from parts, appended in place (chains of + on temporaries trip
-// a false alarm of g++ 12's -Wrestrict).
-template <typename... Parts>
-std::string Cat(const Parts&... parts) {
-  std::string text;
-  (text.append(std::string_view(parts)), ...);
-  return text;
-}
 
 // A call line taken apart: its name, its numbers and its one text, up to the
 // results ("->"), which no drawing needs.
@@ -96,19 +88,20 @@ std::string Clip_Attribute(const GraphicsState& state, const ClipRect& clip, Def
       clip.bottom == state.screen.height - 1) {
     return "";
   }
-  const std::string id =
-      Cat("clip", Int(clip.left), "-", Int(clip.top), "-", Int(clip.right), "-", Int(clip.bottom));
-  defs.try_emplace(id, Cat("<clipPath id=\"", id, "\"><rect x=\"", Int(clip.left), "\" y=\"",
-                           Int(clip.top), "\" width=\"", Int(clip.right - clip.left + 1),
-                           "\" height=\"", Int(clip.bottom - clip.top + 1), "\"/></clipPath>"));
-  return Cat(" clip-path=\"url(#", id, ")\"");
+  const std::string id = Join_Text("clip", Int(clip.left), "-", Int(clip.top), "-", Int(clip.right),
+                                   "-", Int(clip.bottom));
+  defs.try_emplace(
+      id, Join_Text("<clipPath id=\"", id, "\"><rect x=\"", Int(clip.left), "\" y=\"",
+                    Int(clip.top), "\" width=\"", Int(clip.right - clip.left + 1), "\" height=\"",
+                    Int(clip.bottom - clip.top + 1), "\"/></clipPath>"));
+  return Join_Text(" clip-path=\"url(#", id, ")\"");
 }
 
 std::string Rect_Element(const std::string& colour, std::int64_t x, std::int64_t y,
                          std::int64_t width, std::int64_t height,
                          const std::string& clipAttribute = "") {
-  return Cat("<rect x=\"", Int(x), "\" y=\"", Int(y), "\" width=\"", Int(width), "\" height=\"",
-             Int(height), "\" fill=\"", colour, "\"", clipAttribute, "/>");
+  return Join_Text("<rect x=\"", Int(x), "\" y=\"", Int(y), "\" width=\"", Int(width),
+                   "\" height=\"", Int(height), "\" fill=\"", colour, "\"", clipAttribute, "/>");
 }
 
 // The set bits of eight rows of eight as one path of one-pixel-high runs;
@@ -126,7 +119,7 @@ std::string Bit_Rows_Path(const std::array<std::uint8_t, 8>& rows) {
       int run = 1;
       while (set(c + run))
         ++run;
-      path += Cat("M", Int(c), " ", Int(r), "h", Int(run), "v1h-", Int(run), "z");
+      path += Join_Text("M", Int(c), " ", Int(r), "h", Int(run), "v1h-", Int(run), "z");
       c += run;
     }
   }
@@ -152,9 +145,9 @@ std::string Line_Element(const GraphicsState& state, const std::string& clipAttr
   const double along = std::max(std::abs(dx), std::abs(dy));
   const double step = std::hypot(dx, dy) / along;  // user units per step
   std::string element =
-      Cat("<line x1=\"", Centre(x1), "\" y1=\"", Centre(y1), "\" x2=\"", Centre(x2), "\" y2=\"",
-          Centre(y2), "\" stroke=\"", Colour_Text(state, colour), "\" stroke-width=\"",
-          Number(1.0 / step), "\"");
+      Join_Text("<line x1=\"", Centre(x1), "\" y1=\"", Centre(y1), "\" x2=\"", Centre(x2),
+                "\" y2=\"", Centre(y2), "\" stroke=\"", Colour_Text(state, colour),
+                "\" stroke-width=\"", Number(1.0 / step), "\"");
   if (pattern != 0xFFFF) {
     // The runs from an on bit that follows an off bit: on n steps is a dash
     // from the first to the last centre, (n - 1) steps long, its caps doing
@@ -173,13 +166,13 @@ std::string Line_Element(const GraphicsState& state, const std::string& clipAttr
       for (; i < first + 16 && !bit(i); ++i)
         ++off;
       constexpr double leastDash = 0.01;
-      dashes += Cat(dashes.empty() ? "" : " ", Number((on - 1) * step + leastDash), " ",
-                    Number((off + 1) * step - leastDash));
+      dashes += Join_Text(dashes.empty() ? "" : " ", Number((on - 1) * step + leastDash), " ",
+                          Number((off + 1) * step - leastDash));
     }
-    element += Cat(" stroke-dasharray=\"", dashes, "\" stroke-dashoffset=\"",
-                   Number(((16 - first) % 16) * step), "\"");
+    element += Join_Text(" stroke-dasharray=\"", dashes, "\" stroke-dashoffset=\"",
+                         Number(((16 - first) % 16) * step), "\"");
   }
-  return Cat(element, clipAttribute, "/>");
+  return Join_Text(element, clipAttribute, "/>");
 }
 
 struct Corner {
@@ -192,54 +185,54 @@ struct Corner {
 std::string Fill_Paint(const GraphicsState& state, Defs& defs) {
   if (state.fillPattern == emptyFill) return Colour_Text(state, 0);
   if (state.fillPattern == solidFill) return Colour_Text(state, state.fillColour);
-  const std::string id = Cat("fill", Int(state.fillPattern), "-", Int(state.fillColour));
-  defs.try_emplace(
-      id, Cat("<pattern id=\"", id, "\" patternUnits=\"userSpaceOnUse\" width=\"8\" height=\"8\">",
-              "<rect width=\"8\" height=\"8\" fill=\"", Colour_Text(state, 0), "\"/><path fill=\"",
-              Colour_Text(state, state.fillColour), "\" d=\"",
-              Bit_Rows_Path(Fill_Pattern(state.fillPattern)), "\"/></pattern>"));
-  return Cat("url(#", id, ")");
+  const std::string id = Join_Text("fill", Int(state.fillPattern), "-", Int(state.fillColour));
+  defs.try_emplace(id,
+                   Join_Text("<pattern id=\"", id,
+                             "\" patternUnits=\"userSpaceOnUse\" width=\"8\" height=\"8\">",
+                             "<rect width=\"8\" height=\"8\" fill=\"", Colour_Text(state, 0),
+                             "\"/><path fill=\"", Colour_Text(state, state.fillColour), "\" d=\"",
+                             Bit_Rows_Path(Fill_Pattern(state.fillPattern)), "\"/></pattern>"));
+  return Join_Text("url(#", id, ")");
 }
 
 // FillPoly: the inside (pixel centres inside the corners, even-odd), then the
 // outline side by side, each side's pattern from its start.
 std::string Polygon_Element(const GraphicsState& state, Defs& defs,
                             const std::vector<Corner>& corners) {
-  std::string element = Cat("<g", Clip_Attribute(state, Drawing_Clip(state), defs), ">");
+  std::string element = Join_Text("<g", Clip_Attribute(state, Drawing_Clip(state), defs), ">");
   if (corners.size() > 2) {
-    element +=
-        Cat("<polygon fill-rule=\"evenodd\" fill=\"", Fill_Paint(state, defs), "\" points=\"");
+    element += Join_Text("<polygon fill-rule=\"evenodd\" fill=\"", Fill_Paint(state, defs),
+                         "\" points=\"");
     for (std::size_t i = 0; i < corners.size(); ++i)
-      element += Cat(i == 0 ? "" : " ", Centre(corners[i].x), ",", Centre(corners[i].y));
+      element += Join_Text(i == 0 ? "" : " ", Centre(corners[i].x), ",", Centre(corners[i].y));
     element += "\"/>";
   }
-  // Two corners make one side, not the same side there and back. The group
-  // cuts the sides.
-  const std::size_t sides = corners.size() <= 2 ? corners.size() - 1 : corners.size();
-  for (std::size_t i = 0; i < std::max<std::size_t>(sides, 1); ++i) {
+  // The group cuts the sides.
+  for (std::size_t i = 0; i < Outline_Sides(corners.size()); ++i) {
     const Corner a = corners[i];
     const Corner b = corners[(i + 1) % corners.size()];
     element += Line_Element(state, "", a.x, a.y, b.x, b.y, state.colour, state.linePattern);
   }
-  return Cat(element, "</g>");
+  return Join_Text(element, "</g>");
 }
 
 // Text as the 8 x 8 font's pixels: one definition a glyph, placed for each
 // character, cut to the clip rectangle as the raster cuts it.
 std::string Text_Element(const GraphicsState& state, Defs& defs, std::int64_t x, std::int64_t y,
                          std::string_view text) {
-  std::string element = Cat("<g fill=\"", Colour_Text(state, state.colour), "\"",
-                            Clip_Attribute(state, Drawing_Clip(state), defs), ">");
+  std::string element = Join_Text("<g fill=\"", Colour_Text(state, state.colour), "\"",
+                                  Clip_Attribute(state, Drawing_Clip(state), defs), ">");
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto character = static_cast<unsigned char>(text[i]);
     const std::string path = Bit_Rows_Path(Font_Glyph(character));
     if (path.empty()) continue;
-    const std::string id = Cat("glyph", Int(character));
-    defs.try_emplace(id, Cat("<path id=\"", id, "\" d=\"", path, "\"/>"));
-    element += Cat("<use href=\"#", id, "\" x=\"",
-                   Int(x + static_cast<std::int64_t>(i) * fontCellSize), "\" y=\"", Int(y), "\"/>");
+    const std::string id = Join_Text("glyph", Int(character));
+    defs.try_emplace(id, Join_Text("<path id=\"", id, "\" d=\"", path, "\"/>"));
+    element +=
+        Join_Text("<use href=\"#", id, "\" x=\"",
+                  Int(x + static_cast<std::int64_t>(i) * fontCellSize), "\" y=\"", Int(y), "\"/>");
   }
-  return Cat(element, "</g>");
+  return Join_Text(element, "</g>");
 }
 
 }  // namespace
@@ -299,21 +292,21 @@ std::string SvgPicture::Text(const Framebuffer& screen, int page) const {
   const Page& drawn = pages_[static_cast<std::size_t>(page)];
   const std::string width = Int(screen.width);
   const std::string height = Int(screen.height);
-  std::string text = Cat("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
-                         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", width,
-                         "\" height=\"", height, "\" viewBox=\"0 0 ", width, " ", height,
-                         "\" shape-rendering=\"crispEdges\" stroke-linecap=\"square\">\n");
+  std::string text = Join_Text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
+                               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", width,
+                               "\" height=\"", height, "\" viewBox=\"0 0 ", width, " ", height,
+                               "\" shape-rendering=\"crispEdges\" stroke-linecap=\"square\">\n");
   if (!drawn.defs.empty()) {
     text += "<defs>\n";
     for (const auto& [id, definition] : drawn.defs)
-      text += Cat(definition, "\n");
+      text += Join_Text(definition, "\n");
     text += "</defs>\n";
   }
-  text +=
-      Cat(Rect_Element(Colour_Text(*screen.adapter, 0), 0, 0, screen.width, screen.height), "\n");
+  text += Join_Text(
+      Rect_Element(Colour_Text(*screen.adapter, 0), 0, 0, screen.width, screen.height), "\n");
   for (const std::string& element : drawn.elements)
-    text += Cat(element, "\n");
-  return Cat(text, "</svg>\n");
+    text += Join_Text(element, "\n");
+  return Join_Text(text, "</svg>\n");
 }
 
 WriteResult SvgPicture::Write(const std::string& path, const Framebuffer& screen, int page) const {
@@ -321,6 +314,6 @@ WriteResult SvgPicture::Write(const std::string& path, const Framebuffer& screen
   std::ofstream file(path, std::ios::binary);
   file << Text(screen, page);
   file.flush();
-  if (!file) return {false, Cat("cannot write ", path)};
+  if (!file) return {false, Join_Text("cannot write ", path)};
   return {true, ""};
 }

@@ -26,11 +26,11 @@ PointType Visible_End(const Vertex& from, const Vertex& to) {
   return {Clamp_To_Int(q.x), Clamp_To_Int(q.y)};
 }
 
+}  // namespace
+
 PointType Screen_Point(const Vertex& v) {
   return {Clamp_To_Int(v.projected.x), Clamp_To_Int(v.projected.y)};
 }
-
-}  // namespace
 
 bool Boxes_Overlap(const ScreenBox& a, const ScreenBox& b) {
   return a.maxX > b.minX && a.minX < b.maxX && a.maxY > b.minY && a.minY < b.maxY;

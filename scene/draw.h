@@ -5,6 +5,8 @@
 
 #include "scene/store.h"
 
+// Where a vertex is drawn: its projected x and y as viewport pixels.
+PointType Screen_Point(const Vertex& v);
 // Draws e in its colour with the line style in force, clipped at depth 1.0,
 // and records its screen box.
 void Draw_Edge(Edge& e);

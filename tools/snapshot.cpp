@@ -3,6 +3,10 @@
 //
 //   solids-snapshot [OPTION]... --out FILE.png     (the options: --help)
 //
+// --trace writes the painter's steps in every hidden-line view, --paint-anim
+// the last view painted face by face, and --paint-step K makes the picture
+// the page after the first K faces of the last view.
+//
 // With --model (up to 5 times) the scene is those model files, read before
 // graphics start as the program reads them: a file that cannot be shown
 // ends the tool with one line and exit code 2, and no picture.
@@ -30,12 +34,15 @@
 #include "platform/process.h"
 #include "platform/svg_picture.h"
 #include "tools/key_script.h"
+#include "tools/paint_film.h"
 #include "viewer/command_line.h"
+#include "viewer/paint_trace.h"
 #include "viewer/viewer.h"
 
 namespace {
 
 constexpr std::string_view program = "solids-snapshot";
+constexpr int maxEvery = 1'000'000;
 
 // --help: every option, the key tokens and the exit codes, in one place.
 constexpr std::string_view help = R"(Usage: solids-snapshot [OPTION]... --out FILE.png
@@ -57,6 +64,13 @@ Options (each at most once, but --model):
                                    N x N square one pixel (N from 1 to 64)
   --model FILE                     a model file (OFF, OBJ, STL, PLY) for the
                                    scene; up to 5, in slots 1 to 5
+  --trace FILE                     write the painter's steps in every
+                                   hidden-line view, one event a line
+  --paint-anim FILE.gif            write the last hidden-line view painted
+                                   face by face as an animated GIF
+  --every N                        with --paint-anim: N faces a frame (1)
+  --paint-step K                   the picture is the page after the first K
+                                   faces of the last hidden-line view
   --out FILE.png                   the picture to write (required)
   --help                           print this help and exit
   --version                        print the name and version and exit
@@ -69,7 +83,9 @@ Exit status:
   0              the script was used up at a wait for a key, or the program
                  quit
   1              a file could not be written, or the program ended with 1
-                 (as with --adapter none: no graphics, no picture)
+                 (as with --adapter none: no graphics, no picture), or the
+                 keys show no hidden-line view for --paint-anim or
+                 --paint-step
   2              a bad command line, or a model file that cannot be shown
   200, 205, 207  the program's arithmetic failed
 )";
@@ -83,6 +99,8 @@ struct Options {
   std::optional<PageArea> crop;
   PageZoom zoom;
   std::vector<std::string> models;
+  std::optional<std::string> trace;
+  FilmRequest film;
   std::string out;
   std::string_view asked;  // "--help" or "--version": answered instead of a run
 };
@@ -136,7 +154,8 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
     }
     if (name != "--adapter" && name != "--keys" && name != "--page" && name != "--calls" &&
         name != "--svg" && name != "--crop" && name != "--scale" && name != "--model" &&
-        name != "--out") {
+        name != "--trace" && name != "--paint-anim" && name != "--every" &&
+        name != "--paint-step" && name != "--out") {
       return {std::nullopt,
               std::string(name.starts_with('-') ? "unknown option '" : "unexpected argument '") +
                   std::string(name) + "'"};
@@ -186,6 +205,26 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
     } else if (name == "--model") {
       if (value.empty()) return {std::nullopt, "--model needs a file name"};
       options.models.emplace_back(value);
+    } else if (name == "--trace") {
+      if (value.empty()) return {std::nullopt, "--trace needs a file name"};
+      options.trace = std::string(value);
+    } else if (name == "--paint-anim") {
+      if (value.empty()) return {std::nullopt, "--paint-anim needs a file name"};
+      options.film.gif = std::string(value);
+    } else if (name == "--every") {
+      const std::optional<int> every = Parse_Int(value);
+      if (!every || *every < 1 || *every > maxEvery) {
+        return {std::nullopt, "--every needs a number of faces from 1 to " +
+                                  std::to_string(maxEvery) + ", not '" + std::string(value) + "'"};
+      }
+      options.film.every = *every;
+    } else if (name == "--paint-step") {
+      const std::optional<int> step = Parse_Int(value);
+      if (!step || *step < 0) {
+        return {std::nullopt,
+                "--paint-step needs a number of faces, not '" + std::string(value) + "'"};
+      }
+      options.film.step = *step;
     } else {
       if (value.empty()) return {std::nullopt, "--out needs a file name"};
       options.out = value;
@@ -193,6 +232,9 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
     }
   }
   if (!haveOut) return {std::nullopt, "--out FILE.png is required"};
+  if (options.film.every != 1 && !options.film.gif) {
+    return {std::nullopt, "--every needs --paint-anim"};
+  }
   return {options, ""};
 }
 
@@ -276,23 +318,52 @@ int main(int argc, char** argv) {
   SnapshotDisplay display(memory);
   Use_Display(display);
 
+  // The painter is watched only when a trace or a film is asked for.
+  std::ofstream traceFile;
+  if (options.trace) traceFile.open(*options.trace);
+  PaintTrace trace([&](std::string_view line) { traceFile << line << '\n'; });
+  PaintFilm film(options.film);
+  BothObservers both(trace, film);
+  const bool filming = options.film.gif || options.film.step;
+  if (options.trace && filming) {
+    Watch_Painter(&both);
+  } else if (options.trace) {
+    Watch_Painter(&trace);
+  } else if (filming) {
+    Watch_Painter(&film);
+  }
+
   const ViewerEnd end = Run_Viewer_To_End(models);
+  Watch_Painter(nullptr);
   std::cout.flush();
 
   int status = end.exitCode;
-  if (options.calls && !Write_Calls(*options.calls, memory.Calls())) {
-    std::cerr << "solids-snapshot: cannot write " << *options.calls << '\n';
+  const auto failed = [&](const std::string& file, const std::string& why) {
+    std::cerr << program << ": cannot write " << file << (why.empty() ? "" : ": ") << why << '\n';
     status = 1;
+  };
+  if (options.trace && !traceFile.flush()) failed(*options.trace, "");
+  if (options.film.gif) {
+    if (const WriteResult written = film.Finish_Gif(); !written) {
+      failed(*options.film.gif, written.error);
+    }
   }
+  if (options.calls && !Write_Calls(*options.calls, memory.Calls())) failed(*options.calls, "");
   if (const Framebuffer* picture = display.Picture()) {
     const int page = options.activePage ? picture->activePage : picture->visualPage;
-    // The PNG may be a part of the page, zoomed; the SVG is always all of it.
+    // The PNG may be the page after the first K faces, a part of it, zoomed;
+    // the SVG is always all of the page.
     const Framebuffer* png = picture;
     int pngPage = page;
+    if (options.film.step) {
+      // The page the painter paints on.
+      png = film.Step_Picture();
+      pngPage = png != nullptr ? png->activePage : 0;
+    }
     PageCut cut;
-    if (options.crop || options.zoom.enlarge > 1 || options.zoom.shrink > 1) {
-      const PageArea area = options.crop.value_or(PageArea{0, 0, picture->width, picture->height});
-      cut = Cut_Page(*picture, page, area, options.zoom);
+    if (png != nullptr && (options.crop || options.zoom.enlarge > 1 || options.zoom.shrink > 1)) {
+      const PageArea area = options.crop.value_or(PageArea{0, 0, png->width, png->height});
+      cut = Cut_Page(*png, pngPage, area, options.zoom);
       if (!cut.picture) {
         Reset_Graphics();
         return Bad_Command_Line(program, "cannot cut the picture: " + cut.error);
@@ -300,15 +371,14 @@ int main(int argc, char** argv) {
       png = &*cut.picture;
       pngPage = 0;
     }
-    if (const PngResult written = Write_Png(options.out, *png, pngPage); !written) {
-      std::cerr << "solids-snapshot: cannot write " << options.out << ": " << written.error << '\n';
-      status = 1;
+    if (png == nullptr) {
+      failed(options.out, film.Why_No_Step());
+    } else if (const PngResult written = Write_Png(options.out, *png, pngPage); !written) {
+      failed(options.out, written.error);
     }
     if (options.svg) {
       if (const WriteResult written = svg.Write(*options.svg, *picture, page); !written) {
-        std::cerr << "solids-snapshot: cannot write " << *options.svg << ": " << written.error
-                  << '\n';
-        status = 1;
+        failed(*options.svg, written.error);
       }
     }
   }

@@ -4,11 +4,13 @@
 //
 //   node browser_test.mjs --page DIR --start START.png --hidden HIDDEN.png --keys KEYS.png
 //                         --data DATA --one-model ONE.png --two-models TWO.png
+//                         [--step STEP.png --step-faces K]
 //
 // DIR holds index.html, solids.js and solids.wasm. The pictures are
 // solids-snapshot's with --keys "", "3 r <Up> h" and "3 r <Up> h x", and
 // with --model DATA/cube.off, and --model DATA/l_prism.off --model
-// DATA/cube.off; DATA is the tests' folder of model files.
+// DATA/cube.off; DATA is the tests' folder of model files. The step picture
+// is its --keys "3 r <Up> h" --paint-step K.
 // The chromium binary is CHROMIUM, else /usr/bin/chromium. Exit code 0 when
 // every check holds.
 import { createServer } from "node:http";
@@ -30,6 +32,8 @@ const { values: args } = parseArgs({
     data: { type: "string" },
     "one-model": { type: "string" },
     "two-models": { type: "string" },
+    step: { type: "string" },
+    "step-faces": { type: "string" },
   },
 });
 if (!args.page || !args.start || !args.hidden || !args.keys || !args.data || !args["one-model"] ||
@@ -112,6 +116,19 @@ function compare(actual, expected) {
     }
   }
   return differing === 0 ? "" : `${differing} pixels differ;${first}`;
+}
+
+// The pixels that differ, and the colours the canvas has there.
+function differences(actual, expected) {
+  let count = 0;
+  const colours = new Set();
+  for (let i = 0; i < expected.rgba.length; i += 4) {
+    if (actual.rgba.compare(expected.rgba, i, i + 4, i, i + 4) !== 0) {
+      ++count;
+      colours.add([...actual.rgba.subarray(i, i + 3)].join(","));
+    }
+  }
+  return { count, colours };
 }
 
 async function checkPicture(page, reference, what) {
@@ -249,6 +266,37 @@ async function checkModelFiles(browser, url) {
   check(presents > 1, `a long build shows on the page as it grows (${presents} pictures before the first wait)`);
   check(errors.length === 0, `no errors on the models' page${errors.length ? ": " + errors.join("; ") : ""}`);
   await page.close();
+// The painting panel of the H view: the slider near step k, the step buttons
+// to k exactly; the canvas then shows the page after k faces with face k
+// outlined, that step's trace lines beside it, and the keys stay the canvas's.
+async function checkPaintingPanel(page, stepPicture, k) {
+  await page.locator("#painting").waitFor({ state: "visible", timeout: patience });
+  const steps = await page.evaluate(() => window.solids.paintSteps);
+  check(steps >= k, `the painting panel shows the view's ${steps} faces`);
+  const slider = await page.locator("#paint-slider").boundingBox();
+  await page.mouse.click(slider.x + slider.width * k / steps, slider.y + slider.height / 2);
+  for (let tries = 0; tries < 20; ++tries) {
+    const shown = await page.evaluate(() => window.solids.paintStep);
+    if (shown === k) break;
+    await page.locator(shown < k ? "#paint-forward" : "#paint-back").click();
+  }
+  check(await page.evaluate(() => window.solids.paintStep) === k, `the panel reaches step ${k}`);
+  const d = differences(await canvasPixels(page), stepPicture);
+  check(d.count > 0 && d.colours.size === 1,
+        `after ${k} faces the canvas is solids-snapshot --paint-step ${k} but for the outline ` +
+        `of face ${k} (${d.count} pixels in ${[...d.colours].join(" ")})`);
+  const trace = await page.locator("#paint-trace").textContent();
+  check(/^paint \S+ side [12] colour/m.test(trace) && /^scan /m.test(trace),
+        `step ${k}'s trace lines are shown: ${JSON.stringify(trace.split("\n")[0])}`);
+  // A touch on a step button, then the first and the last step.
+  await page.locator("#paint-back").dispatchEvent("pointerdown", { pointerType: "touch", isPrimary: true });
+  check(await page.evaluate(() => window.solids.paintStep) === k - 1, "a touch on the back button steps back");
+  await page.locator("#paint-last").click();
+  check(await page.evaluate(() => window.solids.paintStep) === steps, "the last button shows every face");
+  check(await page.evaluate(() => document.activeElement.id === "screen"),
+        "the panel never takes the keys from the canvas");
+  // Clicks scroll the panel into view; the key checks below start at the top.
+  await page.evaluate(() => window.scrollTo(0, 0));
 }
 
 const server = await serve(args.page);
@@ -286,8 +334,10 @@ try {
   await page.waitForFunction(() => window.solids.keysTaken.length >= 5, null, { timeout: patience });
   await checkPicture(page, hidden, "the H view shows solids-snapshot's hidden-line picture");
   check(await page.evaluate(() => window.solids.state === "running"), "the H view waits without reading a key");
+  if (args.step) await checkPaintingPanel(page, readPng(args.step), Number(args["step-faces"]));
   await page.keyboard.press("x");
   await waitForKeys(page, 6);
+  check(await page.locator("#painting").isHidden(), "the key that ends the H view hides the panel");
   check(JSON.stringify(await page.evaluate(() => window.solids.keysTaken)) ===
         JSON.stringify([51, 114, 0, 72, 104, 120]), "3 r Up h x reach the program as 51 114 0 72 104 120");
   await checkPicture(page, keys, "after 3 r Up h x the canvas shows solids-snapshot's picture");

@@ -10,11 +10,14 @@
 
 #include <emscripten.h>
 
+#include "hidden/paint_observer.h"
 #include "models/load_models.h"
 #include "platform/browser/web_display.h"
 #include "platform/display.h"
+#include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/process.h"
+#include "viewer/paint_steps.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -54,14 +57,40 @@ EM_JS(void, Web_Models_Refused, (const char* line), {
   if (Module["onModelsRefused"]) Module["onModelsRefused"](UTF8ToString(line));
 });
 
+// The painting panel learns when a hidden-line drawing begins and when it is
+// done, with the number of faces painted.
+EM_JS(void, Web_Painting_Starts, (), {
+  if (Module["onPaintingStarts"]) Module["onPaintingStarts"]();
+});
+EM_JS(void, Web_Painting_Done, (long steps), {
+  if (Module["onPaintingDone"]) Module["onPaintingDone"](steps);
+});
+EM_JS(void, Web_Paint_Step_Shown, (long step, const char* trace), {
+  if (Module["onPaintStepShown"]) Module["onPaintStepShown"](step, UTF8ToString(trace));
+});
+
+class PanelNotice final : public PaintObserver {
+ public:
+  explicit PanelNotice(const PaintSteps& steps) : steps_(steps) {}
+  void Drawing_Starts(long /*faces*/) override { Web_Painting_Starts(); }
+  void Drawing_Ends(const PaintCounts& /*counts*/) override { Web_Painting_Done(steps_.Steps()); }
+
+ private:
+  const PaintSteps& steps_;
+};
+
 // The program's one record: the display, the models of the run and those
-// the page loaded for the next one. The page's calls reach it from outside
+// the page loaded for the next one, and the steps of the last hidden-line
+// drawing for the painting panel. The page's calls reach it from outside
 // main, so it lives for the whole page.
 struct WebScene {
   WebDisplay display;
   std::vector<Model> running;
   std::vector<Model> next;
   bool restartDue = false;
+  PaintSteps steps;
+  PanelNotice notice{steps};
+  BothObservers watchers{steps, notice};
 };
 
 WebScene& Scene() {
@@ -120,10 +149,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE void Web_Load_Models() {
   Web_Models_Loaded(said.c_str());
 }
 
+// The panel's step k of the last drawing: the picture after k faces on the
+// canvas, face k outlined, and that step's trace lines to the page. Called
+// while the hidden-line view waits for its key.
+extern "C" EMSCRIPTEN_KEEPALIVE void solids_show_paint_step(long k) {
+  const WebScene& scene = Scene();
+  if (!scene.steps.Finished() || k < 0 || k > scene.steps.Steps()) return;
+  const Framebuffer& screen = Screen();
+  const std::vector<std::uint8_t> picture = scene.steps.Picture_After(k, true);
+  // A drawing of an earlier run, on pages of another size, is not shown.
+  if (screen.adapter == nullptr || picture.size() != screen.pages[0].size()) return;
+  Scene().display.Show_Pixels(picture, *screen.adapter, screen.width, screen.height);
+  Web_Paint_Step_Shown(k, scene.steps.Trace_Of(k).c_str());
+}
+
 int main() {
   // Does nothing here: WebAssembly has no floating-point traps.
   Enable_Fp_Traps();
   WebScene& scene = Scene();
+  Watch_Painter(&scene.watchers);
   for (;;) {
     if (scene.restartDue) {
       scene.restartDue = false;

@@ -239,9 +239,15 @@ int WebDisplay::Physical_Key(std::string_view code) {
 
 void WebDisplay::Present(Framebuffer& screen) {
   if (!screen.visualDirty || screen.adapter == nullptr) return;
-  const std::span<const std::uint8_t> page = screen.Visual();
+  Show_Pixels(screen.Visual(), *screen.adapter, screen.width, screen.height);
+  lastShown_ = emscripten_get_now();
+  screen.visualDirty = false;
+}
+
+void WebDisplay::Show_Pixels(std::span<const std::uint8_t> page, const Adapter& adapter, int width,
+                             int height) {
   if (rgba_.size() != page.size() * 4) rgba_.assign(page.size() * 4, 0);
-  const Palette& palette = screen.adapter->palette;
+  const Palette& palette = adapter.palette;
   for (std::size_t i = 0; i < page.size(); ++i) {
     const Rgb colour = palette[page[i] % palette.size()];
     rgba_[4 * i] = colour.r;
@@ -249,7 +255,5 @@ void WebDisplay::Present(Framebuffer& screen) {
     rgba_[4 * i + 2] = colour.b;
     rgba_[4 * i + 3] = 0xFF;
   }
-  Web_Show_Page(canvas_.c_str(), rgba_.data(), screen.width, screen.height);
-  lastShown_ = emscripten_get_now();
-  screen.visualDirty = false;
+  Web_Show_Page(canvas_.c_str(), rgba_.data(), width, height);
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,12 @@ class WebDisplay final : public Display {
   bool On_Key_Down(std::string_view key, std::string_view code, bool ctrl, bool alt, bool meta,
                    bool repeat);
   void On_Key_Up(std::string_view code);
+
+  // Shows page (palette indices, width x height, in adapter's colours) on the
+  // canvas instead of the visual page, until the visual page changes: the
+  // page's own pictures of what the program drew (its painting panel).
+  void Show_Pixels(std::span<const std::uint8_t> page, const Adapter& adapter, int width,
+                   int height);
 
  private:
   void Present(Framebuffer& screen);

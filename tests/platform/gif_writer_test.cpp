@@ -90,7 +90,7 @@ TEST_P(GifPages, FailuresAreSaidNotHidden) {
   const WriteResult nowhere =
       gif.Open("/nonexistent-directory/pages.gif", *screen.adapter, screen.width, screen.height);
   EXPECT_FALSE(nowhere.ok);
-  EXPECT_NE(nowhere.error.find("/nonexistent-directory/pages.gif"), std::string::npos);
+  EXPECT_NE(nowhere.error.find("No such file"), std::string::npos) << nowhere.error;
   ASSERT_TRUE(gif.Open(path_, *screen.adapter, screen.width, screen.height));
   EXPECT_FALSE(gif.Add_Frame(std::vector<std::uint8_t>(10), 1).ok) << "a frame of another size";
   EXPECT_TRUE(gif.Close());

@@ -7,6 +7,7 @@ add_executable(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/memory_display_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_cut_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/overlay_test.cpp
 )
 target_link_libraries(platform_tests PRIVATE solids_platform GTest::gtest_main)
 solids_add_tests(platform_tests)

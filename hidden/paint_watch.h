@@ -1,0 +1,50 @@
+// What the painter tells about its steps, one kind for each kind of drawing:
+// NoWatch, whose calls are empty and vanish when the painter is compiled, so
+// a drawing nobody watches is the plain painter; and ObservedWatch, which
+// names the faces and tells a PaintObserver. Private to hidden/.
+#pragma once
+
+#include <unordered_map>
+
+#include "hidden/faces.h"
+#include "hidden/paint_observer.h"
+#include "hidden/scan_steps.h"
+
+struct NoWatch {
+  void Scan(long /*number*/, const FaceEntry& /*head*/) {}
+  void Compare(const FaceEntry& /*p*/, const FaceEntry& /*q*/, Settled /*settled*/,
+               const Sides& /*s*/) {}
+  void Move(const FaceEntry& /*q*/, const FaceEntry& /*p*/, bool /*bothMarked*/) {}
+  void Split(const FaceEntry& /*face*/, const FaceEntry& /*alongPlaneOf*/,
+             const FaceEntry* /*piece*/) {}
+  void Forced(const FaceEntry& /*head*/) {}
+  void Painted(const FaceEntry& /*head*/) {}
+};
+
+class ObservedWatch {
+ public:
+  explicit ObservedWatch(PaintObserver& observer) : observer_(observer) {}
+
+  // The faces that Collect_Faces put in front of oldHead are object's.
+  void Name_Collected(const FaceList& list, const FaceEntry* oldHead, const SceneObject& object);
+  // The sorted list, before the first scan.
+  void Drawing_Starts(const FaceList& list);
+  void Scan(long number, const FaceEntry& head);
+  void Compare(const FaceEntry& p, const FaceEntry& q, Settled settled, const Sides& s);
+  void Move(const FaceEntry& q, const FaceEntry& p, bool bothMarked);
+  // After face was split along alongPlaneOf's plane: face keeps one part,
+  // piece (none when nothing was split off) holds the other.
+  void Split(const FaceEntry& face, const FaceEntry& alongPlaneOf, const FaceEntry* piece);
+  void Forced(const FaceEntry& head);
+  // After the head was drawn, before it is released.
+  void Painted(const FaceEntry& head);
+  void Drawing_Ends(const PaintCounts& counts) { observer_.Drawing_Ends(counts); }
+
+ private:
+  const FaceName& Name(const FaceEntry& face) const;
+
+  PaintObserver& observer_;
+  // By entry: an entry keeps its place in memory while it waits, whatever
+  // polygon clipping or splitting gives it.
+  std::unordered_map<const FaceEntry*, FaceName> names_;
+};
