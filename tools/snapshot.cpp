@@ -232,7 +232,7 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
     }
   }
   if (!haveOut) return {std::nullopt, "--out FILE.png is required"};
-  if (options.film.every != 1 && !options.film.gif) {
+  if (std::find(seen.begin(), seen.end(), "--every") != seen.end() && !options.film.gif) {
     return {std::nullopt, "--every needs --paint-anim"};
   }
   return {options, ""};
