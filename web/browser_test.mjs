@@ -266,6 +266,8 @@ async function checkModelFiles(browser, url) {
   check(presents > 1, `a long build shows on the page as it grows (${presents} pictures before the first wait)`);
   check(errors.length === 0, `no errors on the models' page${errors.length ? ": " + errors.join("; ") : ""}`);
   await page.close();
+}
+
 // The painting panel of the H view: the slider near step k, the step buttons
 // to k exactly; the canvas then shows the page after k faces with face k
 // outlined, that step's trace lines beside it, and the keys stay the canvas's.
