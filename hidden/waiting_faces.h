@@ -81,9 +81,9 @@ class WaitingFaces {
     Entry entry;
     std::int32_t next = -1;
   };
-  // Square cells of one size. A face lies in every cell of the level whose
-  // cells are at least half its larger side, so that it is in at most three
-  // cells a row and a column.
+  // Square cells of one size, four times those of the level below. A face
+  // lies in every cell that it covers of the finest level whose cells are at
+  // least half its larger side: at most three cells a row and a column.
   struct Level {
     Real cell = 0;     // viewport pixels
     Real perCell = 0;  // 1 / cell
