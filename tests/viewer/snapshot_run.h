@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 struct ToolRun {
   int exitCode = -1;
@@ -40,9 +41,13 @@ class SnapshotTool : public ::testing::Test {
   using Path = std::filesystem::path;
 
   void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // The suite, the case and the process: CTest runs cases side by side, and
+    // builds of other configurations may run the same cases at the same time.
+    const ::testing::TestInfo& info = *::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info.test_suite_name()) + "." + info.name();
     std::replace(name.begin(), name.end(), '/', '-');
-    dir_ = Path(::testing::TempDir()) / ("solids-snapshot-" + name);
+    dir_ =
+        Path(::testing::TempDir()) / ("solids-snapshot-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
