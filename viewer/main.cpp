@@ -36,12 +36,12 @@ Without FILE the scene is the built-in one: a cylinder, a hemisphere, a
 pyramid, a house and a plane. With 1 to 5 model files it is those, in slots 1
 to 5, each named after its file. The formats are OFF, Wavefront OBJ, STL
 (ASCII or binary) and PLY (ASCII or binary), told apart by the content first
-and the name's extension second. An argument after -- is a file, even when it
-starts with -.
+and the name's extension second.
 
 Options:
   --help       print this help and exit
   --version    print the name and version and exit
+  --           every argument after it is a file, even one that starts with -
 
 Keys (letters in either case):
   1 ... 5              select a solid (drawn dashed)

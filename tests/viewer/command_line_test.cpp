@@ -3,14 +3,15 @@
 // open no display (the tests run with none: a program that tried would say
 // "Graphics init error" and end with 1); a bad command line says what is
 // wrong and where help is on standard error, with 2.
-#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "tests/viewer/snapshot_run.h"
 
@@ -39,25 +40,15 @@ std::string Line(const std::string& text, int number) {
   return text.substr(start, text.find('\n', start) - start);
 }
 
-// A file of the running test's own for a program's standard error: CTest
-// runs the cases side by side.
-std::filesystem::path Errors_File() {
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::replace(name.begin(), name.end(), '/', '-');
-  return std::filesystem::path(::testing::TempDir()) /
-         ("solids-command-line-" + name + "-" + std::to_string(getpid()) + ".txt");
-}
-
-class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+// Each case in a folder of its own, for the program's standard error.
+class CommandLine : public SnapshotTool, public ::testing::WithParamInterface<CommandLineCase> {};
 
 TEST_P(CommandLine, AnswersOnItsStreamWithItsCode) {
   const CommandLineCase& c = GetParam();
-  const std::filesystem::path errors = Errors_File();
   const ToolRun run =
       Run_Command(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + c.program +
                       " " + c.arguments,
-                  errors);
-  std::filesystem::remove(errors);
+                  File("stderr.txt"));
   EXPECT_EQ(run.exitCode, c.exitCode) << run.printed << run.errors;
   const std::string& answer = c.onStandardError ? run.errors : run.printed;
   const std::string& other = c.onStandardError ? run.printed : run.errors;
@@ -108,16 +99,60 @@ INSTANTIATE_TEST_SUITE_P(
                         "Try 'solids-snapshot --help' for more information."}),
     [](const auto& info) { return std::to_string(info.index); });
 
-// The help names every option the program takes.
-TEST(SnapshotHelp, NamesEveryOption) {
-  const std::filesystem::path errors = Errors_File();
-  const ToolRun run = Run_Command(std::string(SOLIDS_SNAPSHOT) + " --help", errors);
-  std::filesystem::remove(errors);
-  for (const std::string_view option :
-       {"--adapter", "--keys", "--page", "--calls", "--svg", "--crop", "--scale", "--model",
-        "--out", "--help", "--version"}) {
-    EXPECT_NE(run.printed.find("  " + std::string(option) + " "), std::string::npos) << option;
+// The options a help text lists, one a line: "  --name ...".
+std::set<std::string> Help_Options(const std::string& help) {
+  std::set<std::string> options;
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("  --")) options.insert(line.substr(2, line.find(' ', 2) - 2));
   }
+  return options;
 }
+
+// The options a manual page describes, one an item: ".It Fl -name ...".
+std::set<std::string> Manual_Options(const std::filesystem::path& page) {
+  std::set<std::string> options;
+  std::ifstream in(page);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(".It Fl -")) {
+      options.insert("-" + line.substr(7, line.find(' ', 7) - 7));
+    }
+  }
+  return options;
+}
+
+struct HelpCase {
+  const char* program;
+  const char* manualPage;  // in share/
+  std::set<std::string> options;
+};
+
+void PrintTo(const HelpCase& c, std::ostream* os) {
+  *os << c.manualPage;
+}
+
+class Help : public SnapshotTool, public ::testing::WithParamInterface<HelpCase> {};
+
+// --help and the manual page list the same options, and those are every one
+// the program takes.
+TEST_P(Help, ListsEveryOptionAsTheManualPageDoes) {
+  const HelpCase& c = GetParam();
+  const ToolRun run = Run_Command(std::string(c.program) + " --help", File("stderr.txt"));
+  EXPECT_EQ(Help_Options(run.printed), c.options);
+  EXPECT_EQ(Manual_Options(std::filesystem::path(SOLIDS_SHARE) / c.manualPage), c.options);
+}
+
+#if defined(SOLIDS_PROGRAM)
+INSTANTIATE_TEST_SUITE_P(Solids, Help,
+                         ::testing::Values(HelpCase{
+                             SOLIDS_PROGRAM, "solids.1", {"--", "--help", "--version"}}));
+#endif
+INSTANTIATE_TEST_SUITE_P(Snapshot, Help,
+                         ::testing::Values(HelpCase{
+                             SOLIDS_SNAPSHOT,
+                             "solids-snapshot.1",
+                             {"--adapter", "--keys", "--page", "--calls", "--svg", "--crop",
+                              "--scale", "--model", "--trace", "--paint-anim", "--every",
+                              "--paint-step", "--out", "--help", "--version"}}));
 
 }  // namespace
