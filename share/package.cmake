@@ -15,7 +15,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "solids shows a small scene of polyhedral solids in perspective as a wire-frame:
 a cylinder, a hemisphere, a pyramid, a house and a plane. A solid or the
 viewpoint is moved or rotated with the arrow and page keys, and one key shows
-the scene with its hidden edges removed by a depth-sort painter.
+the scene with its hidden edges removed by a depth-sort painter. Up to five
+model files (OFF, Wavefront OBJ, STL, PLY) can make the scene instead.
 
 solids-snapshot runs the same program on a display in memory with a script of
 keys and writes its picture as a PNG file.")
