@@ -76,10 +76,7 @@ void Measure_Hidden(benchmark::State& state, const std::vector<SceneObject*>& ob
 void Measure_Scene(benchmark::State& state, std::span<const Model> models, Painter paint) {
   MemoryDisplay display("vga");
   Start_Viewer(display, models);
-  std::vector<SceneObject*> objects;
-  for (const auto& obj : Object_List())
-    objects.push_back(obj.get());
-  Measure_Hidden(state, objects, paint);
+  Measure_Hidden(state, Scene_Objects(), paint);
   CloseGraph();
   Reset_Graphics();
 }

@@ -39,7 +39,10 @@ void Measure(benchmark::State& state, const std::vector<SceneObject*>& objects) 
   Silent quiet;
   long lines = 0;
   PaintTrace traced([&](std::string_view line) { lines += line.empty() ? 0 : 1; });
-  PaintSteps panel;
+  // The web page's panel: the steps with their trace lines.
+  PaintSteps steps;
+  PaintTrace stepTrace([&](std::string_view line) { steps.Take_Trace_Line(line); });
+  BothObservers panel(stepTrace, steps);
   PaintObserver* const watchers[] = {nullptr, &quiet, &traced, &panel};
   PaintObserver* const watcher = watchers[state.range(0)];
   double unwatched = 0;
@@ -62,28 +65,20 @@ void Measure(benchmark::State& state, const std::vector<SceneObject*>& objects) 
   }
 }
 
-std::vector<SceneObject*> All_Objects() {
-  std::vector<SceneObject*> objects;
-  for (const auto& obj : Object_List())
-    objects.push_back(obj.get());
-  return objects;
+// Each scene with every watcher, timed by hand.
+void Every_Watcher(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("watcher")->Arg(nobody)->Arg(silent)->Arg(trace)->Arg(steps);
+  benchmark->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 void BM_HiddenView_Watched_DemoScene(benchmark::State& state) {
   MemoryDisplay display("vga");
   Start_Viewer(display);
-  Measure(state, All_Objects());
+  Measure(state, Scene_Objects());
   CloseGraph();
   Reset_Graphics();
 }
-BENCHMARK(BM_HiddenView_Watched_DemoScene)
-    ->ArgName("watcher")
-    ->Arg(nobody)
-    ->Arg(silent)
-    ->Arg(trace)
-    ->Arg(steps)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenView_Watched_DemoScene)->Apply(Every_Watcher);
 
 // A globe of 4,096 faces seen from the start eye.
 void BM_HiddenView_Watched_Sphere(benchmark::State& state) {
@@ -95,13 +90,6 @@ void BM_HiddenView_Watched_Sphere(benchmark::State& state) {
   CloseGraph();
   Reset_Graphics();
 }
-BENCHMARK(BM_HiddenView_Watched_Sphere)
-    ->ArgName("watcher")
-    ->Arg(nobody)
-    ->Arg(silent)
-    ->Arg(trace)
-    ->Arg(steps)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenView_Watched_Sphere)->Apply(Every_Watcher);
 
 }  // namespace

@@ -49,45 +49,21 @@ const std::vector<std::uint8_t>& Active_Page() {
 
 }  // namespace
 
-PaintSteps::PaintSteps()
-    : trace_([this](std::string_view line) {
-        pending_.append(line);
-        pending_ += '\n';
-      }) {}
+void PaintSteps::Take_Trace_Line(std::string_view line) {
+  pending_.append(line);
+  pending_ += '\n';
+}
 
-void PaintSteps::Drawing_Starts(long faces) {
+void PaintSteps::Drawing_Starts(long /*faces*/) {
   before_ = Active_Page();
   current_ = before_;
   steps_.clear();
   pending_.clear();
   finished_ = false;
   highlight_ = Highlight_Colour(*Screen().adapter);
-  trace_.Drawing_Starts(faces);
 }
 
-void PaintSteps::Scan(long number, const FaceName& head) {
-  trace_.Scan(number, head);
-}
-
-void PaintSteps::Compare(const FaceName& p, const FaceName& q, const Comparison& how) {
-  trace_.Compare(p, q, how);
-}
-
-void PaintSteps::Move(const FaceName& q, const FaceName& p, bool bothMarked) {
-  trace_.Move(q, p, bothMarked);
-}
-
-void PaintSteps::Split(const FaceName& face, const FaceName& alongPlaneOf, const FaceName& kept,
-                       const FaceName* piece) {
-  trace_.Split(face, alongPlaneOf, kept, piece);
-}
-
-void PaintSteps::Forced(const FaceName& head) {
-  trace_.Forced(head);
-}
-
-void PaintSteps::Paint(const FaceName& face, const Polygon& polygon, int side) {
-  trace_.Paint(face, polygon, side);
+void PaintSteps::Paint(const FaceName& /*face*/, const Polygon& polygon, int /*side*/) {
   Step& step = steps_.emplace_back();
   step.corners = Drawn_Corners(polygon);
   step.trace = std::move(pending_);
@@ -106,8 +82,7 @@ void PaintSteps::Paint(const FaceName& face, const Polygon& polygon, int side) {
   }
 }
 
-void PaintSteps::Drawing_Ends(const PaintCounts& counts) {
-  trace_.Drawing_Ends(counts);
+void PaintSteps::Drawing_Ends(const PaintCounts& /*counts*/) {
   if (!steps_.empty()) steps_.back().trace += pending_;
   pending_.clear();
   finished_ = true;

@@ -1,17 +1,18 @@
 // The last hidden-line drawing kept step by step: the page before the first
 // face, and what each face painted, so that the picture after any number of
 // faces can be shown again with the face in hand outlined, and the painter's
-// trace lines of each step. What the web page's painting panel shows.
+// trace lines of each step (from a PaintTrace told each event first, whose
+// lines it takes). What the web page's painting panel shows.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hidden/paint_observer.h"
 #include "platform/adapter.h"
 #include "platform/graphics.h"
-#include "viewer/paint_trace.h"
 
 // The corners of polygon as Fill_Polygon draws them (viewport pixels); none
 // for a polygon of fewer than two corners, which draws nothing.
@@ -23,17 +24,12 @@ int Highlight_Colour(const Adapter& adapter);
 
 class PaintSteps final : public PaintObserver {
  public:
-  PaintSteps();
-
   void Drawing_Starts(long faces) override;
-  void Scan(long number, const FaceName& head) override;
-  void Compare(const FaceName& p, const FaceName& q, const Comparison& how) override;
-  void Move(const FaceName& q, const FaceName& p, bool bothMarked) override;
-  void Split(const FaceName& face, const FaceName& alongPlaneOf, const FaceName& kept,
-             const FaceName* piece) override;
-  void Forced(const FaceName& head) override;
   void Paint(const FaceName& face, const Polygon& polygon, int side) override;
   void Drawing_Ends(const PaintCounts& counts) override;
+  // A line of the trace: it goes with the next face painted, the summary
+  // with the last.
+  void Take_Trace_Line(std::string_view line);
 
   long Steps() const { return static_cast<long>(steps_.size()); }
   bool Finished() const { return finished_; }
@@ -55,7 +51,6 @@ class PaintSteps final : public PaintObserver {
     std::string trace;
   };
 
-  PaintTrace trace_;
   std::string pending_;                // trace lines not yet in a step
   std::vector<std::uint8_t> before_;   // the page before the first face
   std::vector<std::uint8_t> current_;  // the page after the last face kept

@@ -5,6 +5,7 @@
 // that cannot be shown leave the running viewer as it is.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/graphics.h"
 #include "platform/process.h"
 #include "viewer/paint_steps.h"
+#include "viewer/paint_trace.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -89,8 +91,10 @@ struct WebScene {
   std::vector<Model> next;
   bool restartDue = false;
   PaintSteps steps;
+  PaintTrace stepTrace{[this](std::string_view line) { steps.Take_Trace_Line(line); }};
+  BothObservers tracedSteps{stepTrace, steps};
   PanelNotice notice{steps};
-  BothObservers watchers{steps, notice};
+  BothObservers watchers{tracedSteps, notice};
 };
 
 WebScene& Scene() {

@@ -17,6 +17,7 @@
 #include "platform/process.h"
 #include "scene/draw.h"
 #include "scene/store.h"
+#include "tests/hidden/support.h"
 #include "tests/support/demo_viewpoints.h"
 #include "tests/support/depth_buffer.h"
 #include "tests/support/memory_graphics.h"
@@ -28,27 +29,13 @@
 
 namespace {
 
-class DemoSceneTest : public ::testing::Test {
+class DemoSceneTest : public ViewerSceneTest {
  protected:
-  // The viewer's start: library, screen, the scene built and drawn.
-  void SetUp() override {
-    Start_Viewer(display);
-    display.Start_Recording();
-  }
-  void TearDown() override { Stop_Memory_Graphics(); }
-
-  std::vector<SceneObject*> Objects() const {
-    std::vector<SceneObject*> objects;
-    for (const auto& obj : Object_List())
-      objects.push_back(obj.get());
-    return objects;
-  }
-
   // One solid colour per face, the same on both sides, so that a pixel's
   // colour says which face is seen there; neighbouring faces differ.
   void Colour_Faces_Apart() {
     int colour = 1;
-    for (SceneObject* obj : Objects()) {
+    for (SceneObject* obj : Scene_Objects()) {
       for (Polygon& p : obj->polygons) {
         p.colour1 = p.colour2 = static_cast<std::uint8_t>(colour);
         p.pattern1 = p.pattern2 = solidFill;
@@ -65,14 +52,12 @@ class DemoSceneTest : public ::testing::Test {
     Redraw_All();
     Set_Modes(false, true);
     const Picture painted = Painted_Picture();
-    const std::vector<SceneObject*> objects = Objects();
+    const std::vector<SceneObject*> objects = Scene_Objects();
     const std::vector<const Polygon*> faces = All_Faces(objects);
     const DepthPicture expected = Render_Depth_Buffer(faces, painted.width, painted.height);
     return Compare(painted, expected.picture,
                    Outline_Mask(display.Calls(), painted.width, painted.height));
   }
-
-  MemoryDisplay display{"vga"};
 };
 
 TEST_F(DemoSceneTest, AgreesWithTheDepthBufferFromEveryViewpoint) {
@@ -111,10 +96,10 @@ TEST_F(DemoSceneTest, RandomPlacementsAndViewpointsNeverStop) {
   long forced = 0;
   long splits = 0;
   for (int round = 0; round < 150; ++round) {
-    Place_At_Random(Objects(), random);
+    Place_At_Random(Scene_Objects(), random);
     ClearDevice();
     FaceList list;
-    for (SceneObject* obj : Objects())
+    for (SceneObject* obj : Scene_Objects())
       Collect_Faces(list, *obj);
     PaintCounts counts;
     Draw_Hidden(std::move(list), counts);

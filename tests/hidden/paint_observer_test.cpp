@@ -192,40 +192,18 @@ TEST_F(WatchedPainterTest, FacesOfTwoObjectsAreNamedByTheirOwn) {
   EXPECT_EQ(painted, (std::vector<std::string>{"first:1.a", "second:1", "first:1.b", "first:2"}));
 }
 
-class WatchedDemoTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Start_Viewer(display);
-    display.Start_Recording();
-  }
-  void TearDown() override { Stop_Memory_Graphics(); }
-
-  static std::vector<SceneObject*> Objects() {
-    std::vector<SceneObject*> objects;
-    for (const auto& obj : Object_List())
-      objects.push_back(obj.get());
-    return objects;
-  }
-
-  MemoryDisplay display{"vga"};
-};
+using WatchedDemoTest = ViewerSceneTest;
 
 TEST_F(WatchedDemoTest, FromEveryViewpointAndWithTheSolidsMoved) {
   for (const Viewpoint& v : Demo_Viewpoints()) {
     Set_Viewpoint(v.eye.x, v.eye.y, v.eye.z);
     Set_View_Angles(v.angles.x, v.angles.y, v.angles.z);
-    Expect_Watched_As_Plain(display, Objects(), v.name);
+    Expect_Watched_As_Plain(display, Scene_Objects(), v.name);
   }
   Random random(2024);
   for (int round = 0; round < 20; ++round) {
-    for (SceneObject* obj : Objects()) {
-      Move_Object(*obj, random.Uniform(-3, 3), random.Uniform(-3, 3), random.Uniform(-3, 3));
-      Rotate_Object(*obj, {random.Uniform(-1, 1), random.Uniform(-1, 1), random.Uniform(-1, 1)},
-                    {0, 0, 0}, {0, 0, 0});
-    }
-    Set_Viewpoint(random.Uniform(-20, 20), random.Uniform(-15, 15), random.Uniform(-30, 30));
-    Set_View_Angles(random.Uniform(-3, 3), random.Uniform(-3, 3), random.Uniform(-3, 3));
-    Expect_Watched_As_Plain(display, Objects(), "round " + std::to_string(round));
+    Place_At_Random(Scene_Objects(), random);
+    Expect_Watched_As_Plain(display, Scene_Objects(), "round " + std::to_string(round));
   }
 }
 

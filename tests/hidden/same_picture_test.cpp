@@ -179,30 +179,14 @@ TEST_F(SamePictureTest, MeshesOfThousandsOfFaces) {
   EXPECT_GT(totals.moves, 100);
 }
 
-class SameDemoPictureTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Start_Viewer(display);
-    display.Start_Recording();
-  }
-  void TearDown() override { Stop_Memory_Graphics(); }
-
-  static std::vector<SceneObject*> Objects() {
-    std::vector<SceneObject*> objects;
-    for (const auto& obj : Object_List())
-      objects.push_back(obj.get());
-    return objects;
-  }
-
-  MemoryDisplay display{"vga"};
-};
+using SameDemoPictureTest = ViewerSceneTest;
 
 TEST_F(SameDemoPictureTest, FromEveryViewpoint) {
   Totals totals;
   for (const Viewpoint& v : Demo_Viewpoints()) {
     Set_Viewpoint(v.eye.x, v.eye.y, v.eye.z);
     Set_View_Angles(v.angles.x, v.angles.y, v.angles.z);
-    Expect_Same_Drawing(display, Objects(), v.name, totals);
+    Expect_Same_Drawing(display, Scene_Objects(), v.name, totals);
   }
   totals.Report("demo views");
 }
@@ -211,8 +195,8 @@ TEST_F(SameDemoPictureTest, WithTheSolidsAndTheEyeAnywhere) {
   Random random(2024);
   Totals totals;
   for (int round = 0; round < 60; ++round) {
-    Place_At_Random(Objects(), random);
-    Expect_Same_Drawing(display, Objects(), "round " + std::to_string(round), totals);
+    Place_At_Random(Scene_Objects(), random);
+    Expect_Same_Drawing(display, Scene_Objects(), "round " + std::to_string(round), totals);
   }
   totals.Report("demo moved");
   EXPECT_GT(totals.splits, 0);
@@ -243,7 +227,7 @@ TEST_F(SameDemoPictureTest, ModelFixturesFromRoundAbout) {
     const Vec3 eyes[] = {{0, 0, 30}, {14, 9, 22}, {-6, -12, 18}, {3, 2, 8}};
     for (const Vec3& eye : eyes) {
       Set_Viewpoint(eye.x, eye.y, eye.z);
-      Expect_Same_Drawing(display, Objects(), file, totals);
+      Expect_Same_Drawing(display, Scene_Objects(), file, totals);
     }
   }
   totals.Report("model files");

@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "tests/support/memory_graphics.h"
+#include "tests/support/viewer_start.h"
 
 void GraphicsTest::SetUp() {
   Reset_Graphics();
@@ -21,5 +22,14 @@ void GraphicsTest::SetUp() {
 }
 
 void GraphicsTest::TearDown() {
+  Stop_Memory_Graphics();
+}
+
+void ViewerSceneTest::SetUp() {
+  Start_Viewer(display);
+  display.Start_Recording();
+}
+
+void ViewerSceneTest::TearDown() {
   Stop_Memory_Graphics();
 }

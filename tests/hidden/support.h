@@ -19,3 +19,13 @@ class GraphicsTest : public ::testing::Test {
 
   MemoryDisplay display{"vga"};
 };
+
+// The viewer's own start on VGA: the library, the screen and the demo scene
+// built and drawn, as the program starts; recording every call.
+class ViewerSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  MemoryDisplay display{"vga"};
+};

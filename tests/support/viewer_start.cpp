@@ -15,3 +15,10 @@ void Start_Viewer(MemoryDisplay& display, std::span<const Model> models) {
   Init_Library();
   Init_Screen();
 }
+
+std::vector<SceneObject*> Scene_Objects() {
+  std::vector<SceneObject*> objects;
+  for (const auto& obj : Object_List())
+    objects.push_back(obj.get());
+  return objects;
+}
