@@ -16,18 +16,20 @@ bool Load(std::size_t count, Read read, std::span<const std::string_view> names,
     return false;
   }
   models.reserve(count);
+  // Said only when every file is shown: a refusal is the one line.
+  std::vector<std::string> said;
   for (std::size_t i = 0; i < count; ++i) {
     // The mesh goes once its model is ready: only the pieces stay.
     Mesh mesh;
     Model model;
-    if (!read(i, mesh, message) ||
-        !Prepare_Model(mesh, names[i], static_cast<int>(i + 1), static_cast<int>(count), model,
-                       message, warnings)) {
+    if (!read(i, mesh, message) || !Prepare_Model(mesh, names[i], static_cast<int>(i + 1),
+                                                  static_cast<int>(count), model, message, said)) {
       models.clear();
       return false;
     }
     models.push_back(std::move(model));
   }
+  warnings.insert(warnings.end(), said.begin(), said.end());
   return true;
 }
 

@@ -19,8 +19,9 @@ struct ModelBytes {
 // Reads the files in order (at most maxModels) and makes each ready as
 // model i of their number. On the first failure returns false, leaves models
 // empty and sets message to one line naming the file ("cube.off:7: ...");
-// more than maxModels files are refused at once. Every warning is one line
-// appended to warnings. The caller adds its program's name in front of each.
+// more than maxModels files are refused at once. When all are shown, every
+// warning is one line appended to warnings (none on a refusal, which is the
+// one line to say). The caller adds its program's name in front of each.
 bool Load_Model_Files(std::span<const std::string> paths, std::vector<Model>& models,
                       std::string& message, std::vector<std::string>& warnings);
 bool Load_Model_Bytes(std::span<const ModelBytes> files, std::vector<Model>& models,

@@ -174,6 +174,10 @@ std::vector<BadRun> Bad_Runs() {
       {"a line that lacks a coordinate", Data("bad/two_coordinates.off"),
        Data("bad/two_coordinates.off") + ":7: expected 3 coordinates, found 2"},
       {"a good file, then a bad one", Data("cube.off") + " " + Data("bad/empty.off"), ""},
+      // The first file's warning is not said: the refusal is the one line.
+      {"a file with a warning, then a bad one",
+       Data("repeated_corner.off") + " " + Data("bad/one_place.off"),
+       Data("bad/one_place.off") + ": all points coincide"},
       {"a missing file", Data("no_such_file.off"), ""},
       {"a directory", Data("bad"), ""},
       {"points all at one place", Data("bad/one_place.off"),
