@@ -4,6 +4,7 @@
 // of building a synthetic mesh of 2,000,000 faces.
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 
 #include "bench/cgal_meshes.h"
 #include "hidden/library.h"
+#include "models/ear_clipping.h"
 #include "models/load_models.h"
 #include "models/read_model.h"
 #include "platform/display.h"
@@ -140,6 +142,21 @@ void Count_Release(void* block) {
   heap.inUse.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(block)),
                        std::memory_order_relaxed);
 }
+
+// Ear clipping at the limit: a star of 10,000 corners, half of them reflex.
+void BM_ClipEarsOfAStar(benchmark::State& state) {
+  constexpr int corners = 10'000;
+  std::vector<Point2> ring;
+  for (int i = 0; i < corners; ++i) {
+    const double angle = 2 * 3.141592653589793 * i / corners;
+    const double radius = i % 2 == 0 ? 5 : 4.9;
+    ring.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+  }
+  while (state.KeepRunning())
+    benchmark::DoNotOptimize(Clip_Ears(ring).triangles.size());
+  state.SetItemsProcessed(state.iterations() * corners);
+}
+BENCHMARK(BM_ClipEarsOfAStar)->Unit(benchmark::kMillisecond);
 
 // A wavy grid of 1000 x 1000 squares, two triangles each: 2,000,000 faces
 // over 1,002,001 points, as a reader would hand it on.

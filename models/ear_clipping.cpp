@@ -1,5 +1,6 @@
 #include "models/ear_clipping.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,6 +27,69 @@ bool In_Triangle(const Point2& p, const Point2& a, const Point2& b, const Point2
   return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
 
+// The corners that do not turn left, by place: a square grid over the
+// ring's box with about one corner of the ring a cell, so that an ear is
+// tested against the corners near it rather than against all of them.
+class CornerGrid {
+ public:
+  explicit CornerGrid(std::span<const Point2> ring)
+      : side_(static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<Real>(ring.size()))))),
+        cells_(side_ * side_) {
+    minX_ = maxX_ = ring[0].x;
+    minY_ = maxY_ = ring[0].y;
+    for (const Point2& p : ring) {
+      minX_ = std::min(minX_, p.x);
+      maxX_ = std::max(maxX_, p.x);
+      minY_ = std::min(minY_, p.y);
+      maxY_ = std::max(maxY_, p.y);
+    }
+    // A ring of no width on an axis has one column or row there.
+    width_ = maxX_ > minX_ ? (maxX_ - minX_) / static_cast<Real>(side_) : 1;
+    height_ = maxY_ > minY_ ? (maxY_ - minY_) / static_cast<Real>(side_) : 1;
+  }
+
+  void Add(std::uint32_t corner, const Point2& p) {
+    cells_[Row(p.y) * side_ + Column(p.x)].push_back(corner);
+  }
+
+  // Calls visit(corner) for the corners in the cells that the box a, b, c
+  // touches, until it returns false; false then.
+  template <typename Visit>
+  bool Each_Near(const Point2& a, const Point2& b, const Point2& c, Visit visit) const {
+    const std::size_t column0 = Column(std::min({a.x, b.x, c.x}));
+    const std::size_t column1 = Column(std::max({a.x, b.x, c.x}));
+    const std::size_t row0 = Row(std::min({a.y, b.y, c.y}));
+    const std::size_t row1 = Row(std::max({a.y, b.y, c.y}));
+    for (std::size_t row = row0; row <= row1; ++row) {
+      for (std::size_t column = column0; column <= column1; ++column) {
+        for (const std::uint32_t corner : cells_[row * side_ + column]) {
+          if (!visit(corner)) return false;
+        }
+      }
+    }
+    return true;
+  }
+
+ private:
+  // Every point of the ring lies in the box, so the quotients lie in
+  // [0, side]: the last edge belongs to the last cell.
+  std::size_t Column(Real x) const {
+    return std::min(side_ - 1, static_cast<std::size_t>((x - minX_) / width_));
+  }
+  std::size_t Row(Real y) const {
+    return std::min(side_ - 1, static_cast<std::size_t>((y - minY_) / height_));
+  }
+
+  std::size_t side_;
+  std::vector<std::vector<std::uint32_t>> cells_;
+  Real minX_ = 0;
+  Real maxX_ = 0;
+  Real minY_ = 0;
+  Real maxY_ = 0;
+  Real width_ = 1;
+  Real height_ = 1;
+};
+
 class Clipper {
  public:
   explicit Clipper(std::span<const Point2> ring)
@@ -33,15 +97,18 @@ class Clipper {
         prev_(ring.size()),
         next_(ring.size()),
         alive_(ring.size(), true),
-        listed_(ring.size(), false) {
+        listed_(ring.size(), false),
+        notConvex_(ring) {
     const auto n = static_cast<std::uint32_t>(ring.size());
     for (std::uint32_t i = 0; i < n; ++i) {
       prev_[i] = i == 0 ? n - 1 : i - 1;
       next_[i] = i + 1 == n ? 0 : i + 1;
     }
     left_ = n;
-    for (std::uint32_t i = 0; i < n; ++i)
+    for (std::uint32_t i = 0; i < n; ++i) {
       List_If_Not_Convex(i);
+      notConvexLeft_ += Turn_Of(i) != Turn::left;
+    }
     // Popped from the back: the corners are tried in the ring's order.
     for (std::uint32_t i = n; i-- > 0;)
       candidates_.push_back(i);
@@ -79,28 +146,29 @@ class Clipper {
     return Turn_At(ring_[prev_[i]], ring_[i], ring_[next_[i]]);
   }
 
-  // Only a corner that does not turn left can lie inside an ear: the list of
+  // Only a corner that does not turn left can lie inside an ear: the grid of
   // them is what an ear is tested against.
   void List_If_Not_Convex(std::uint32_t i) {
     if (listed_[i] || Turn_Of(i) == Turn::left) return;
     listed_[i] = true;
-    notConvex_.push_back(i);
+    notConvex_.Add(i, ring_[i]);
   }
 
   // No corner lies in the triangle of i and its neighbours, or on its border,
   // except corners at the same place as the triangle's own.
   bool Is_Ear(std::uint32_t i) const {
+    // What is left turns left everywhere: every corner is an ear.
+    if (notConvexLeft_ == 0) return true;
     const Point2& a = ring_[prev_[i]];
     const Point2& b = ring_[i];
     const Point2& c = ring_[next_[i]];
-    for (const std::uint32_t j : notConvex_) {
-      if (!alive_[j] || j == prev_[i] || j == i || j == next_[i]) continue;
-      if (Turn_Of(j) == Turn::left) continue;
+    return notConvex_.Each_Near(a, b, c, [&](std::uint32_t j) {
+      if (!alive_[j] || j == prev_[i] || j == i || j == next_[i]) return true;
+      if (Turn_Of(j) == Turn::left) return true;
       const Point2& p = ring_[j];
-      if (Same(p, a) || Same(p, b) || Same(p, c)) continue;
-      if (In_Triangle(p, a, b, c)) return false;
-    }
-    return true;
+      if (Same(p, a) || Same(p, b) || Same(p, c)) return true;
+      return !In_Triangle(p, a, b, c);
+    });
   }
 
   // Takes i off the ring; its neighbours turn differently now and are tried
@@ -108,8 +176,12 @@ class Clipper {
   void Remove(std::uint32_t i) {
     const std::uint32_t before = prev_[i];
     const std::uint32_t after = next_[i];
+    for (const std::uint32_t corner : {before, i, after})
+      notConvexLeft_ -= Turn_Of(corner) != Turn::left;
     next_[before] = after;
     prev_[after] = before;
+    for (const std::uint32_t corner : {before, after})
+      notConvexLeft_ += Turn_Of(corner) != Turn::left;
     alive_[i] = false;
     live_ = after;
     --left_;
@@ -136,10 +208,11 @@ class Clipper {
   std::vector<std::uint32_t> next_;
   std::vector<bool> alive_;
   std::vector<bool> listed_;
-  std::vector<std::uint32_t> notConvex_;
+  CornerGrid notConvex_;
   std::vector<std::uint32_t> candidates_;
-  std::uint32_t left_ = 0;  // corners still on the ring
-  std::uint32_t live_ = 0;  // one of them
+  std::uint32_t left_ = 0;           // corners still on the ring
+  std::uint32_t notConvexLeft_ = 0;  // of them, those that do not turn left
+  std::uint32_t live_ = 0;           // one of them
   bool clippedSinceRescan_ = false;
   EarClipping result_;
 };

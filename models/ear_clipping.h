@@ -32,6 +32,7 @@ struct EarClipping {
 // Cuts the ring (counter-clockwise, its last corner joined to its first)
 // into triangles that cover its inside exactly: each triangle is an ear, a
 // corner whose two neighbours see each other across the inside. Corners in
-// a straight line with their neighbours make no triangle. Takes time about
-// the number of corners times the number of reflex corners.
+// a straight line with their neighbours make no triangle. An ear is tested
+// against the reflex corners near it only (a grid of them), so a ring whose
+// ears are small takes time about its number of corners.
 EarClipping Clip_Ears(std::span<const Point2> ring);
