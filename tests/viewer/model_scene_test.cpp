@@ -181,4 +181,27 @@ TEST_F(ModelSceneTest, MovesAndTurnsWorkOnTheSelectedModel) {
   EXPECT_NEAR(Object_Table()[1].position.z, 1, 1e-12);
 }
 
+TEST_F(ModelSceneTest, RandomKeysKeepTheSelectionAmongTheModels) {
+  // Fixed-seed keys of every kind over three models, the traps on: the run
+  // must neither stop nor select a slot without a model, and C must bring
+  // back three solids at their start.
+  Use({{"cube.off", Cube(1)}, {"tetra.off", Tetrahedron()}, {"big.off", Cube(3)}});
+  const std::string_view keys[] = {"1",      "2",      "3", "4",    "5",      "9",      "0",
+                                   "v",      "r",      "m", "<Up>", "<Down>", "<Left>", "<Right>",
+                                   "<PgUp>", "<PgDn>", "h", "c",    "x"};
+  std::uint32_t state = 12345;
+  std::string script;
+  for (int i = 0; i < 1500; ++i) {
+    state = state * 1664525U + 1013904223U;
+    script += std::string(keys[(state >> 8) % std::size(keys)]) + " ";
+  }
+  const RunEnd end = Run_Models(script + "c");
+  EXPECT_FALSE(end.ended) << "the program stopped with " << end.exitCode;
+  EXPECT_EQ(Viewer_State().Current, 0);
+  EXPECT_EQ(Solids().size(), 3u);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_NEAR(Object_Table()[static_cast<std::size_t>(i)].position.x,
+                -10 + (2 * i - 1) * 10.0 / 3, 1e-9);
+}
+
 }  // namespace
