@@ -3,6 +3,7 @@
 #include <bitset>
 
 #include "platform/framebuffer.h"
+#include "platform/join_text.h"
 #include "platform/overlay.h"
 #include "scene/draw.h"
 #include "scene/store.h"
@@ -50,6 +51,12 @@ const std::vector<std::uint8_t>& Active_Page() {
 }  // namespace
 
 void PaintSteps::Take_Trace_Line(std::string_view line) {
+  if (traceBytes_ + line.size() >= traceLimit_ && !line.starts_with("paint ") &&
+      !line.starts_with("summary ")) {
+    ++linesLeftOut_;
+    return;
+  }
+  traceBytes_ += line.size() + 1;
   pending_.append(line);
   pending_ += '\n';
 }
@@ -59,6 +66,8 @@ void PaintSteps::Drawing_Starts(long /*faces*/) {
   current_ = before_;
   steps_.clear();
   pending_.clear();
+  traceBytes_ = 0;
+  linesLeftOut_ = 0;
   finished_ = false;
   highlight_ = Highlight_Colour(*Screen().adapter);
 }
@@ -66,7 +75,13 @@ void PaintSteps::Drawing_Starts(long /*faces*/) {
 void PaintSteps::Paint(const FaceName& /*face*/, const Polygon& polygon, int /*side*/) {
   Step& step = steps_.emplace_back();
   step.corners = Drawn_Corners(polygon);
-  step.trace = std::move(pending_);
+  if (linesLeftOut_ > 0) {
+    step.trace =
+        Join_Text("(", std::to_string(linesLeftOut_), " lines left out: the trace of a view keeps ",
+                  std::to_string(traceLimit_), " bytes at most)\n");
+    linesLeftOut_ = 0;
+  }
+  step.trace += pending_;
   pending_.clear();
   // Only the face's own box can have changed.
   const std::vector<std::uint8_t>& page = Active_Page();

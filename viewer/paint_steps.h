@@ -5,6 +5,7 @@
 // lines it takes). What the web page's painting panel shows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,13 @@ int Highlight_Colour(const Adapter& adapter);
 
 class PaintSteps final : public PaintObserver {
  public:
+  // The trace text kept of one drawing, at most: past it only the paint and
+  // summary lines are kept, so that a mesh of many faces cannot fill memory
+  // with its comparisons.
+  static constexpr std::size_t defaultTraceLimit = std::size_t{16} << 20;
+
+  explicit PaintSteps(std::size_t traceLimit = defaultTraceLimit) : traceLimit_(traceLimit) {}
+
   void Drawing_Starts(long faces) override;
   void Paint(const FaceName& face, const Polygon& polygon, int side) override;
   void Drawing_Ends(const PaintCounts& counts) override;
@@ -51,6 +59,9 @@ class PaintSteps final : public PaintObserver {
     std::string trace;
   };
 
+  std::size_t traceLimit_;
+  std::size_t traceBytes_ = 0;         // kept of this drawing
+  long linesLeftOut_ = 0;              // of the step not yet painted
   std::string pending_;                // trace lines not yet in a step
   std::vector<std::uint8_t> before_;   // the page before the first face
   std::vector<std::uint8_t> current_;  // the page after the last face kept

@@ -2,6 +2,7 @@
 // from the painter's rules, and of the demo scene against its counters.
 #include "viewer/paint_trace.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,13 @@
 
 #include "hidden/paint_observer.h"
 #include "hidden/painter.h"
+#include "platform/framebuffer.h"
+#include "platform/graphics.h"
 #include "tests/hidden/support.h"
 #include "tests/support/make_faces.h"
 #include "tests/support/random_scenes.h"
 #include "viewer/object_table.h"
+#include "viewer/paint_steps.h"
 
 namespace {
 
@@ -143,6 +147,60 @@ TEST_F(PaintTraceTest, AThreeFaceCycleEndsInAForcedPaint) {
   };
   expected.insert(expected.end(), end.begin(), end.end());
   EXPECT_EQ(Trace(), expected);
+}
+
+// The web page's steps of the piercing faces: the picture before, after each
+// face and at the end, face k outlined in one colour, each step's lines.
+TEST_F(PaintTraceTest, StepsKeepEveryPictureAndEveryStepsTraceLines) {
+  Add_Face(house_, {{-3, -3, 0}, {3, -3, 0}, {3, 3, 0}, {-3, 3, 0}}, 4, 4);
+  Add_Face(house_, {{-2, -2, -5}, {2, -2, -5}, {2, 2, 5}, {-2, 2, 5}}, 5, 5);
+  for (const std::size_t limit : {PaintSteps::defaultTraceLimit, std::size_t{200}}) {
+    SCOPED_TRACE("trace limit " + std::to_string(limit));
+    ClearDevice();
+    const std::vector<std::uint8_t> before = Screen().pages[0];
+    PaintSteps steps(limit);
+    PaintTrace trace([&](std::string_view line) { steps.Take_Trace_Line(line); });
+    BothObservers both(trace, steps);
+    Watch_Painter(&both);
+    SceneObject* objects[] = {&house_};
+    Draw_Hidden_Objects(objects);
+    Watch_Painter(nullptr);
+    ASSERT_TRUE(steps.Finished());
+    ASSERT_EQ(steps.Steps(), 3);
+    EXPECT_EQ(steps.Picture_After(0, true), before);
+    EXPECT_EQ(steps.Picture_After(3, false), Screen().pages[0]);
+    for (long k = 1; k <= 3; ++k) {
+      const std::vector<std::uint8_t> plain = steps.Picture_After(k, false);
+      const std::vector<std::uint8_t> outlined = steps.Picture_After(k, true);
+      std::set<std::uint8_t> outline;
+      for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (plain[i] != outlined[i]) outline.insert(outlined[i]);
+      }
+      EXPECT_EQ(outline.size(), 1U) << "face " << k << " outlined in one colour";
+    }
+    if (limit == PaintSteps::defaultTraceLimit) {
+      EXPECT_EQ(steps.Trace_Of(1),
+                "scan 1 head House:2\n"
+                "compare House:2 House:1 conflict pEye=0 pFar=0 qEye=0 qFar=0\n"
+                "split House:1 along House:2 -> House:1.a House:1.b\n"
+                "compare House:2 House:1.a conflict pEye=0 pFar=0 qEye=0 qFar=1\n"
+                "move House:1.a ahead-of House:2\n"
+                "scan 2 head House:1.a\n"
+                "compare House:1.a House:2 p-behind-q pEye=0 pFar=1 qEye=- qFar=-\n"
+                "paint House:1.a side 1 colour 4 pattern 1\n");
+      EXPECT_EQ(steps.Trace_Of(3),
+                "scan 4 head House:1.b\n"
+                "paint House:1.b side 1 colour 4 pattern 1\n"
+                "summary faces 2 painted 3 scans 4 comparisons 4 overlap-tests 2 moves 1 splits 1 "
+                "forced 0\n");
+    } else {
+      // Past the limit only the paints and the summary are kept, and a step
+      // says how many lines it lost.
+      EXPECT_EQ(steps.Trace_Of(2),
+                "(2 lines left out: the trace of a view keeps 200 bytes at most)\n"
+                "paint House:2 side 1 colour 5 pattern 1\n");
+    }
+  }
 }
 
 }  // namespace
