@@ -184,6 +184,9 @@ unsigned char WebDisplay::Take_Key(Framebuffer& screen) {
     } while (!Key_Pending(keys_));
   }
   const unsigned char byte = Take_Byte(keys_);
+  // The canvas shows the page as it is now: a drawing that follows is shown
+  // only once it has run longer than a picture's time.
+  lastShown_ = emscripten_get_now();
   Web_Key_Taken(byte);
   return byte;
 }
@@ -193,6 +196,7 @@ bool WebDisplay::Key_Waiting(Framebuffer& screen) {
   if (Key_Pending(keys_)) return true;
   // A program that polls in a loop must still let the page run.
   emscripten_sleep(pollMilliseconds);
+  lastShown_ = emscripten_get_now();
   return Key_Pending(keys_);
 }
 

@@ -73,6 +73,6 @@ class WebDisplay final : public Display {
   std::vector<std::uint8_t> rgba_;  // the visual page in canvas pixels
   bool open_ = false;               // keys are the program's from Open to Close
   bool listenersSet_ = false;
-  double lastShown_ = 0;    // milliseconds (emscripten_get_now) of the last picture
+  double lastShown_ = 0;    // milliseconds (emscripten_get_now): the last picture or wait
   unsigned drawCalls_ = 0;  // drawing operations since the clock was read
 };
