@@ -171,6 +171,13 @@ function keyTable() {
   return table;
 }
 
+// Waits until the program has read 3 r Up h and polls for the key that ends
+// the hidden-line view: its picture is whole.
+async function waitForHiddenView(page) {
+  await page.waitForFunction(() => window.solids.keysTaken.length >= 5 && window.solids.polling,
+                             null, { timeout: patience });
+}
+
 // Waits for a run begun after `before` runs to wait for its first key.
 async function waitForRun(page, before) {
   await page.waitForFunction(
@@ -245,6 +252,8 @@ async function checkModelFiles(browser, url) {
   }, dropped);
   await waitForRun(page, before);
   await checkPicture(page, twoModels, "two models dropped on the page show as solids-snapshot draws them");
+  const digits = await page.locator("#digits-do").textContent();
+  check(/^select 1 l_prism, 2 cube /.test(digits), `the key table says what the digits select: "${digits}"`);
   check(await message() === "", "good files leave no message");
 
   // After the program ended, files start it again with them.
@@ -330,10 +339,11 @@ try {
   await page.locator("#screen").click();
   check(await page.evaluate(() => document.activeElement.id === "screen"), "a click gives the canvas the keys");
   for (const key of ["3", "r", "ArrowUp", "h"]) await page.keyboard.press(key);
-  // Once "h" is read, the program paints without a pause and next waits in
-  // its KeyPressed loop: the page runs again only from there, with the
-  // hidden-line picture shown. That the page runs at all shows the loop yields.
-  await page.waitForFunction(() => window.solids.keysTaken.length >= 5, null, { timeout: patience });
+  // Once "h" is read, the program paints (showing the canvas now and then
+  // when that takes long) and then polls for a key in its KeyPressed loop,
+  // with the whole hidden-line picture shown. That the page runs at all
+  // shows the loop yields.
+  await waitForHiddenView(page);
   await checkPicture(page, hidden, "the H view shows solids-snapshot's hidden-line picture");
   check(await page.evaluate(() => window.solids.state === "running"), "the H view waits without reading a key");
   if (args.step) await checkPaintingPanel(page, readPng(args.step), Number(args["step-faces"]));
@@ -399,7 +409,7 @@ try {
   for (const code of ["Digit3", "KeyR", "ArrowUp", "KeyH"]) {
     await touch.locator(`button.key[data-code="${code}"]`).tap();
   }
-  await touch.waitForFunction(() => window.solids.keysTaken.length >= 5, null, { timeout: patience });
+  await waitForHiddenView(touch);
   check(JSON.stringify(await touch.evaluate(() => window.solids.keysTaken)) ===
         JSON.stringify([51, 114, 0, 72, 104]), "tapping 3 r Up h gives the program 51 114 0 72 104");
   await checkPicture(touch, hidden, "after tapping 3 r Up h the canvas shows solids-snapshot's hidden-line picture");

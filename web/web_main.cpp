@@ -52,8 +52,10 @@ EM_JS(void, Web_Run_Started, (), {
   if (Module["onRunStarted"]) Module["onRunStarted"]();
 });
 
-EM_JS(void, Web_Models_Loaded, (const char* warnings), {
-  if (Module["onModelsLoaded"]) Module["onModelsLoaded"](UTF8ToString(warnings));
+EM_JS(void, Web_Models_Loaded, (const char* warnings, const char* names), {
+  if (Module["onModelsLoaded"]) {
+    Module["onModelsLoaded"](UTF8ToString(warnings), UTF8ToString(names));
+  }
 });
 EM_JS(void, Web_Models_Refused, (const char* line), {
   if (Module["onModelsRefused"]) Module["onModelsRefused"](UTF8ToString(line));
@@ -147,10 +149,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void Web_Load_Models() {
   std::string said;
   for (const std::string& warning : warnings)
     said += "solids: " + warning + "\n";
+  // "1 cube, 2 l_prism": what each digit selects, as the status line names them.
+  std::string names;
+  for (std::size_t i = 0; i < models.size(); ++i)
+    names += (i == 0 ? "" : ", ") + std::to_string(i + 1) + " " + models[i].name;
   scene.next = std::move(models);
   scene.restartDue = true;
   scene.display.Request_Quit();
-  Web_Models_Loaded(said.c_str());
+  Web_Models_Loaded(said.c_str(), names.c_str());
 }
 
 // The panel's step k of the last drawing: the picture after k faces on the

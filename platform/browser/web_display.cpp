@@ -105,6 +105,12 @@ EM_JS(void, Web_Waiting, (), {
   if (Module["onWaiting"]) Module["onWaiting"]();
 });
 
+// A look for a key that found none (KeyPressed): the program has finished
+// what it was drawing and polls.
+EM_JS(void, Web_Polling, (), {
+  if (Module["onPolling"]) Module["onPolling"]();
+});
+
 EM_JS(void, Web_Key_Taken, (int byte), {
   if (Module["onKeyTaken"]) Module["onKeyTaken"](byte);
 });
@@ -194,6 +200,7 @@ unsigned char WebDisplay::Take_Key(Framebuffer& screen) {
 bool WebDisplay::Key_Waiting(Framebuffer& screen) {
   Present(screen);
   if (Key_Pending(keys_)) return true;
+  Web_Polling();
   // A program that polls in a loop must still let the page run.
   emscripten_sleep(pollMilliseconds);
   lastShown_ = emscripten_get_now();

@@ -6,7 +6,8 @@
 // The page learns what happens through optional callbacks on the Module
 // object: onCanvasSize(width, height) when the pages get their size,
 // onPresent() after each picture, onWaiting() when the program waits for a
-// key with none queued, onKeyTaken(byte) for every byte the program reads.
+// key with none queued, onPolling() when it looks for a key (KeyPressed) and
+// finds none, onKeyTaken(byte) for every byte the program reads.
 #pragma once
 
 #include <cstdint>
