@@ -16,6 +16,9 @@ constexpr std::uint64_t firstPlace = std::uint64_t{1} << 62;
 // one is a single cell that holds every face too large for the others.
 constexpr int mostLevels = 48;
 
+// Found faces up to this many are sorted in place by insertion.
+constexpr std::size_t fewFound = 24;
+
 // The bits of a face's version that its grid entries keep.
 constexpr std::uint32_t versionMask = (std::uint32_t{1} << 30) - 1;
 
@@ -24,14 +27,15 @@ Real Larger_Side(const Extent& box) {
   return std::max(box.maxX - box.minX, box.maxY - box.minY);
 }
 
-// The cell, 0 to count - 1, of coordinate x in cells of the given size from
-// origin; coordinates beyond either end fall in the end cells. Tested before
+// The cell, 0 to count - 1, of coordinate x in cells of 1 / perCell from
+// origin, the last beginning at `last`; coordinates beyond either end fall in
+// the end cells. Tested before
 // the product, so that no coordinate, however far, overflows. Faces and heads
 // are placed by this one function, so a face whose extent overlaps the head's
 // shares a cell with it.
-int Cell_Index(Real x, Real origin, Real cell, Real perCell, int count) {
+int Cell_Index(Real x, Real origin, Real last, Real perCell, int count) {
   if (!(x > origin)) return 0;
-  if (!(x < origin + cell * (count - 1))) return count - 1;
+  if (!(x < last)) return count - 1;
   return std::min(static_cast<int>((x - origin) * perCell), count - 1);
 }
 
@@ -121,6 +125,8 @@ void WaitingFaces::Lay_Out_Grid(const std::vector<Box>& boxes) {
     const bool last = static_cast<int>(levels_.size()) + 1 == mostLevels;
     if (!last && cell <= width) level.columns = static_cast<int>(width / cell) + 1;
     if (!last && cell <= height) level.rows = static_cast<int>(height / cell) + 1;
+    level.lastX = originX_ + cell * (level.columns - 1);
+    level.lastY = originY_ + cell * (level.rows - 1);
     cells += static_cast<std::size_t>(level.columns) * static_cast<std::size_t>(level.rows);
     levels_.push_back(level);
     if (level.columns == 1 && level.rows == 1) break;
@@ -176,10 +182,10 @@ int WaitingFaces::Level_Of(const Box& box) const {
 }
 
 WaitingFaces::CellRange WaitingFaces::Cells_Of(const Level& level, const Box& box) const {
-  return {Cell_Index(box.minX, originX_, level.cell, level.perCell, level.columns),
-          Cell_Index(box.maxX, originX_, level.cell, level.perCell, level.columns),
-          Cell_Index(box.minY, originY_, level.cell, level.perCell, level.rows),
-          Cell_Index(box.maxY, originY_, level.cell, level.perCell, level.rows)};
+  return {Cell_Index(box.minX, originX_, level.lastX, level.perCell, level.columns),
+          Cell_Index(box.maxX, originX_, level.lastX, level.perCell, level.columns),
+          Cell_Index(box.minY, originY_, level.lastY, level.perCell, level.rows),
+          Cell_Index(box.maxY, originY_, level.lastY, level.perCell, level.rows)};
 }
 
 WaitingFaces::Entry WaitingFaces::Entry_Of(std::uint32_t slot, const Box& box) const {
@@ -221,11 +227,13 @@ void WaitingFaces::Leave_Grid(std::uint32_t slot) {
 
 bool WaitingFaces::Meet(const Entry& e, bool firstColumn, bool firstRow, const Box& head,
                         std::uint64_t bound) {
-  if (!(e.minX < head.maxX && e.maxX > head.minX && e.minY < head.maxY && e.maxY > head.minY)) {
-    return true;
-  }
+  // Both tests whole, without a branch for each comparison: about one entry
+  // in four passes, unpredictably.
+  const bool overlaps =
+      (e.minX < head.maxX) & (e.maxX > head.minX) & (e.minY < head.maxY) & (e.maxY > head.minY);
   // The first cell of both is the first of the head's or of the face's cells.
-  if (!(firstColumn || e.firstColumn) || !(firstRow || e.firstRow)) return true;
+  const bool firstShared = (firstColumn | e.firstColumn) & (firstRow | e.firstRow);
+  if (!(overlaps & firstShared)) return true;
   const Mark& mark = marks_[e.slot];
   if (mark.drawn || (mark.version & versionMask) != e.version) return false;
   if (mark.place > bound) found_.emplace_back(mark.place, e.slot);
@@ -266,9 +274,20 @@ void WaitingFaces::Find_Overlapping(const FaceEntry& face, const FaceEntry& afte
       }
     }
   }
-  // The nearest in the list last, where the scan takes it.
-  std::sort(found_.begin(), found_.end(),
-            [](const auto& a, const auto& b) { return a.first > b.first; });
+  // The nearest in the list last, where the scan takes it. Places differ, so
+  // the order is the same however it is sorted; a search finds a few faces.
+  const auto nearerLast = [](const auto& a, const auto& b) { return a.first > b.first; };
+  if (found_.size() <= fewFound) {
+    for (std::size_t i = 1; i < found_.size(); ++i) {
+      const auto f = found_[i];
+      std::size_t j = i;
+      for (; j > 0 && nearerLast(f, found_[j - 1]); --j)
+        found_[j] = found_[j - 1];
+      found_[j] = f;
+    }
+  } else {
+    std::sort(found_.begin(), found_.end(), nearerLast);
+  }
   // The faces found lie anywhere in memory: fetch them all at once, before
   // the comparisons read them one after the other.
   for (const auto& [place, slot] : found_) {

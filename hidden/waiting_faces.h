@@ -87,6 +87,8 @@ class WaitingFaces {
   struct Level {
     Real cell = 0;     // viewport pixels
     Real perCell = 0;  // 1 / cell
+    Real lastX = 0;    // where the last column and row of cells begin
+    Real lastY = 0;
     int columns = 1;
     int rows = 1;
     std::size_t firstCell = 0;

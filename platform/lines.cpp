@@ -78,7 +78,10 @@ void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x
   const std::int64_t denominator = 2 * along;
   std::int64_t q = 0;
   std::int64_t remainder = 0;
-  if (along > 0 && first < narrowBound && across < narrowBound && along < narrowBound) {
+  if (along > 0 && first == 0) {
+    // At the first end: q(0) = floor(along / (2 along)) = 0.
+    remainder = along;
+  } else if (along > 0 && first < narrowBound && across < narrowBound && along < narrowBound) {
     const std::int64_t numerator = 2 * first * across + along;
     q = numerator / denominator;
     remainder = numerator % denominator;

@@ -49,6 +49,12 @@ EdgeWalk Start_Edge(ScreenPoint a, ScreenPoint b, std::int64_t row) {
   edge.stepX = Floor_Div_Narrow(dx, edge.dy);
   edge.stepRemainder = dx - edge.stepX * edge.dy;
   const std::int64_t rows = std::max(row, a.y) - a.y;
+  // An edge that starts on the row is at its upper end: nothing to divide.
+  if (rows == 0) {
+    edge.x = a.x;
+    edge.remainder = 0;
+    return edge;
+  }
   if (rows < narrowBound && std::abs(dx) < narrowBound) {
     const std::int64_t offset = rows * dx;
     const std::int64_t whole = Floor_Div_Narrow(offset, edge.dy);
