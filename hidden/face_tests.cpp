@@ -1,14 +1,18 @@
 #include "hidden/face_tests.h"
 
 void Side_Test(const Plane& plane, const Polygon& polygon, bool& onEyeSide, bool& onFarSide) {
-  onEyeSide = true;
-  onFarSide = true;
+  // Each corner's two tests without a branch of their own: which side a
+  // corner lies on changes from corner to corner as no predictor follows.
+  bool eye = true;
+  bool far = true;
   for (auto corner = polygon.corners.rbegin(); corner != polygon.corners.rend(); ++corner) {
     const Real e = Plane_Value(plane, (*corner)->world);
-    if (e > sideTolerance) onEyeSide = false;
-    if (e < -sideTolerance) onFarSide = false;
-    if (!onEyeSide && !onFarSide) return;
+    eye &= !(e > sideTolerance);
+    far &= !(e < -sideTolerance);
+    if (!(eye || far)) break;
   }
+  onEyeSide = eye;
+  onFarSide = far;
 }
 
 bool Clip_Segment(Real& x1, Real& y1, Real& x2, Real& y2, const Vec3& r, const Vec3& s) {

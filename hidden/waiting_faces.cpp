@@ -225,15 +225,15 @@ void WaitingFaces::Leave_Grid(std::uint32_t slot) {
   ++marks_[slot].version;
 }
 
-bool WaitingFaces::Meet(const Entry& e, bool firstColumn, bool firstRow, const Box& head,
-                        std::uint64_t bound) {
-  // Both tests whole, without a branch for each comparison: about one entry
-  // in four passes, unpredictably.
+bool WaitingFaces::Passes(const Entry& e, bool firstColumn, bool firstRow, const Box& head) {
   const bool overlaps =
       (e.minX < head.maxX) & (e.maxX > head.minX) & (e.minY < head.maxY) & (e.maxY > head.minY);
   // The first cell of both is the first of the head's or of the face's cells.
   const bool firstShared = (firstColumn | e.firstColumn) & (firstRow | e.firstRow);
-  if (!(overlaps & firstShared)) return true;
+  return overlaps & firstShared;
+}
+
+bool WaitingFaces::Meet(const Entry& e, std::uint64_t bound) {
   const Mark& mark = marks_[e.slot];
   if (mark.drawn || (mark.version & versionMask) != e.version) return false;
   if (mark.place > bound) found_.emplace_back(mark.place, e.slot);
@@ -252,20 +252,27 @@ void WaitingFaces::Find_Overlapping(const FaceEntry& face, const FaceEntry& afte
         const std::size_t k = Cell(level, c, r);
         const bool firstColumn = c == range.c0;
         const bool firstRow = r == range.r0;
-        // Entries of drawn faces and of older extents leave their cells.
+        // The entries that pass, noted without a branch: about one in four
+        // does, unpredictably.
+        const std::uint32_t begin = cellBegin_[k];
         std::uint32_t end = cellEnd_[k];
-        for (std::uint32_t i = cellBegin_[k]; i < end;) {
-          if (Meet(entries_[i], firstColumn, firstRow, head, bound)) {
-            ++i;
-          } else {
-            entries_[i] = entries_[--end];
-          }
+        if (hits_.size() < end - begin) hits_.resize(end - begin);
+        std::size_t passed = 0;
+        for (std::uint32_t i = begin; i < end; ++i) {
+          hits_[passed] = i;
+          passed += Passes(entries_[i], firstColumn, firstRow, head) ? 1 : 0;
+        }
+        // Entries of drawn faces and of older extents leave their cells, the
+        // last first, so that the entry taking each one's place has been met.
+        for (std::size_t h = passed; h-- > 0;) {
+          const std::uint32_t i = hits_[h];
+          if (!Meet(entries_[i], bound)) entries_[i] = entries_[--end];
         }
         cellEnd_[k] = end;
         std::int32_t* link = &addedFirst_[k];
         while (*link >= 0) {
           Added& a = added_[static_cast<std::size_t>(*link)];
-          if (Meet(a.entry, firstColumn, firstRow, head, bound)) {
+          if (!Passes(a.entry, firstColumn, firstRow, head) || Meet(a.entry, bound)) {
             link = &a.next;
           } else {
             *link = a.next;

@@ -114,10 +114,12 @@ class WaitingFaces {
   int Level_Of(const Box& box) const;
   CellRange Cells_Of(const Level& level, const Box& box) const;
   Entry Entry_Of(std::uint32_t slot, const Box& box) const;
-  // Whether the entry is of a face still waiting with that extent; when its
-  // extent overlaps the head's, the face is found in the first cell that
-  // they share.
-  bool Meet(const Entry& e, bool firstColumn, bool firstRow, const Box& head, std::uint64_t bound);
+  // Whether the entry's extent overlaps the head's strictly and the cell is
+  // the first that they share, where the face is found once.
+  static bool Passes(const Entry& e, bool firstColumn, bool firstRow, const Box& head);
+  // For an entry that passed: whether it is of a face still waiting with that
+  // extent; the face is found when it comes after `bound` in the list.
+  bool Meet(const Entry& e, std::uint64_t bound);
   void Renumber();
 
   const FaceList& list_;
@@ -134,5 +136,6 @@ class WaitingFaces {
   std::vector<std::int32_t> addedFirst_;
   std::vector<Entry> entries_;
   std::vector<Added> added_;
+  std::vector<std::uint32_t> hits_;  // a search's entries that passed in one cell
   std::vector<std::pair<std::uint64_t, std::uint32_t>> found_;  // places and slots, the last last
 };

@@ -27,6 +27,18 @@ StepRange Offset_Range(std::int64_t start, std::int64_t sign, std::int64_t lo, s
   return {start - hi, start - lo};
 }
 
+// One step along the major axis, and across when the remainder carries;
+// without a branch, since along a slanted line the carries come as a branch
+// predictor cannot follow.
+void Step(std::int64_t& index, std::int64_t& remainder, std::int64_t majorStride,
+          std::int64_t minorStride, std::int64_t twoAcross, std::int64_t denominator) {
+  index += majorStride;
+  remainder += twoAcross;
+  const std::int64_t carry = remainder >= denominator ? -1 : 0;
+  remainder -= carry & denominator;
+  index += carry & minorStride;
+}
+
 bool Inside(const ClipRect& clip, std::int64_t x, std::int64_t y) {
   return clip.left <= x && x <= clip.right && clip.top <= y && y <= clip.bottom;
 }
@@ -111,24 +123,14 @@ void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x
   } else if (pattern == 0xFFFF) {
     for (std::int64_t i = first; i <= last; ++i) {
       pixels[index] = ink;
-      index += majorStride;
-      remainder += twoAcross;
-      if (remainder >= denominator) {
-        remainder -= denominator;
-        index += minorStride;
-      }
+      Step(index, remainder, majorStride, minorStride, twoAcross, denominator);
     }
   } else {
     auto bit = static_cast<unsigned>(first % 16);
     for (std::int64_t i = first; i <= last; ++i) {
       if ((pattern >> (15 - bit)) & 1U) pixels[index] = ink;
       bit = (bit + 1) & 15U;
-      index += majorStride;
-      remainder += twoAcross;
-      if (remainder >= denominator) {
-        remainder -= denominator;
-        index += minorStride;
-      }
+      Step(index, remainder, majorStride, minorStride, twoAcross, denominator);
     }
   }
   Mark_Drawn(state);

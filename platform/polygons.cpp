@@ -69,13 +69,14 @@ EdgeWalk Start_Edge(ScreenPoint a, ScreenPoint b, std::int64_t row) {
   return edge;
 }
 
+// Without a branch: whether the remainder carries changes from row to row
+// along a slanted side as a branch predictor cannot follow.
 void Step_Edge(EdgeWalk& edge) {
   edge.x += edge.stepX;
   edge.remainder += edge.stepRemainder;
-  if (edge.remainder >= edge.dy) {
-    edge.remainder -= edge.dy;
-    ++edge.x;
-  }
+  const std::int64_t carry = edge.remainder >= edge.dy ? 1 : 0;
+  edge.remainder -= -carry & edge.dy;
+  edge.x += carry;
 }
 
 // A side that crosses every row at the same place.
@@ -108,6 +109,29 @@ void Pattern_Span(std::uint8_t* row, std::int64_t left, std::int64_t right,
     row[x] = tile[x & 7];
 }
 
+// n pixels of one value from p. The short runs of small polygons are a store
+// or two, not a call.
+void Fill_Run(std::uint8_t* p, std::uint8_t value, std::size_t n) {
+  if (n >= 16) {
+    std::memset(p, value, n);
+    return;
+  }
+  if (n >= 8) {
+    const std::uint64_t word = 0x0101010101010101ULL * value;
+    std::memcpy(p, &word, 8);
+    std::memcpy(p + n - 8, &word, 8);
+    return;
+  }
+  if (n >= 4) {
+    const std::uint32_t word = 0x01010101U * value;
+    std::memcpy(p, &word, 4);
+    std::memcpy(p + n - 4, &word, 4);
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    p[i] = value;
+}
+
 // Writes the spans of one polygon into the active page, cut to the clip
 // rectangle's columns.
 class SpanPainter {
@@ -118,7 +142,12 @@ class SpanPainter {
         left_(clip.left),
         right_(clip.right),
         pattern_(Fill_Pattern(state.fillPattern)),
-        ink_(static_cast<std::uint8_t>(state.fillColour)) {}
+        ink_(static_cast<std::uint8_t>(state.fillColour)),
+        uniform_(std::all_of(pattern_.begin(), pattern_.end(),
+                             [&](std::uint8_t bits) {
+                               return (bits == 0xFF || bits == 0x00) && bits == pattern_[0];
+                             })),
+        uniformValue_(pattern_[0] != 0 ? ink_ : 0) {}
   SpanPainter(const SpanPainter&) = delete;
   SpanPainter& operator=(const SpanPainter&) = delete;
   ~SpanPainter() { Flush(); }
@@ -137,10 +166,7 @@ class SpanPainter {
     const std::int64_t left = First_Column(from);
     const std::int64_t right = Last_Column(to);
     if (left > right) return;
-    const bool uniform = std::all_of(pattern_.begin(), pattern_.end(), [&](std::uint8_t bits) {
-      return (bits == 0xFF || bits == 0x00) && bits == pattern_[0];
-    });
-    if (uniform && left == 0 && right == width_ - 1) {
+    if (uniform_ && left == 0 && right == width_ - 1) {
       Row(first, left, right);
       runLength_ += static_cast<std::size_t>((last - first) * width_);
       return;
@@ -150,7 +176,7 @@ class SpanPainter {
   }
 
   void Flush() {
-    if (runLength_ > 0) std::memset(runStart_, runValue_, runLength_);
+    if (runLength_ > 0) Fill_Run(runStart_, runValue_, runLength_);
     runLength_ = 0;
   }
 
@@ -162,16 +188,16 @@ class SpanPainter {
 
   // Columns left..right of row y, inside the clip rectangle.
   void Row(std::int64_t y, std::int64_t left, std::int64_t right) {
-    const auto tileRow = static_cast<std::size_t>(y & 7);
-    std::uint8_t* const start = pixels_ + y * width_ + left;
-    const auto length = static_cast<std::size_t>(right - left + 1);
-    if (pattern_[tileRow] != 0x00 && pattern_[tileRow] != 0xFF) {
-      Patterned(y, left, right);
+    if (!uniform_) {
+      Pattern_Row(y, left, right);
       return;
     }
-    // One colour: spans that continue one another in memory (whole rows of
-    // the screen) are written as one run.
-    const std::uint8_t value = pattern_[tileRow] != 0 ? ink_ : 0;
+    Run(pixels_ + y * width_ + left, static_cast<std::size_t>(right - left + 1), uniformValue_);
+  }
+
+  // One colour: spans that continue one another in memory (whole rows of the
+  // screen) are written as one run.
+  void Run(std::uint8_t* start, std::size_t length, std::uint8_t value) {
     if (runStart_ + runLength_ == start && runValue_ == value && runLength_ > 0) {
       runLength_ += length;
       return;
@@ -180,6 +206,18 @@ class SpanPainter {
     runStart_ = start;
     runLength_ = length;
     runValue_ = value;
+  }
+
+  // A row of a pattern whose rows differ, kept out of the one-colour path
+  // that every row of the usual fill takes.
+  [[gnu::noinline]] void Pattern_Row(std::int64_t y, std::int64_t left, std::int64_t right) {
+    const auto tileRow = static_cast<std::size_t>(y & 7);
+    if (pattern_[tileRow] != 0x00 && pattern_[tileRow] != 0xFF) {
+      Patterned(y, left, right);
+      return;
+    }
+    Run(pixels_ + y * width_ + left, static_cast<std::size_t>(right - left + 1),
+        pattern_[tileRow] != 0 ? ink_ : 0);
   }
 
   // The pattern's row as pixels, made when first needed: a small polygon
@@ -218,7 +256,9 @@ class SpanPainter {
   const std::int64_t right_;
   const FillPattern& pattern_;
   const std::uint8_t ink_;
-  std::uint8_t tiles_[8][8]{};  // the pattern's rows as pixels, once made
+  const bool uniform_;               // one colour on every row: each row all set or all clear alike
+  const std::uint8_t uniformValue_;  // that colour
+  std::uint8_t tiles_[8][8]{};       // the pattern's rows as pixels, once made
   std::array<bool, 8> tileMade_{};
   std::vector<std::uint8_t> laidOut_;
   std::array<bool, 8> laidOutMade_{};
