@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "hidden/scan_steps.h"
 
 namespace {
+
+// Two coordinates compared at once, the x and the y of an extent's corner.
+using Pair = Real __attribute__((vector_size(2 * sizeof(Real))));
 
 // Places start in the middle of their range, so that faces moved to the front
 // find room below the head and pieces linked at the end room above the tail.
@@ -18,9 +22,6 @@ constexpr int mostLevels = 48;
 
 // Found faces up to this many are sorted in place by insertion.
 constexpr std::size_t fewFound = 24;
-
-// The bits of a face's version that its grid entries keep.
-constexpr std::uint32_t versionMask = (std::uint32_t{1} << 30) - 1;
 
 template <typename Extent>
 Real Larger_Side(const Extent& box) {
@@ -139,13 +140,16 @@ void WaitingFaces::Lay_Out_Grid(const std::vector<Box>& boxes) {
 }
 
 void WaitingFaces::Fill_Grid(const std::vector<Box>& boxes) {
-  // Counted first, then laid out cell after cell.
+  // Counted first, then laid out cell after cell, each face in the cells
+  // found for it once.
+  std::vector<CellRange> ranges(slots_.size());
   for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
     Waiting& w = slots_[slot];
     w.level = Level_Of(boxes[slot]);
     Level& level = levels_[static_cast<std::size_t>(w.level)];
     ++level.live;
     const CellRange range = Cells_Of(level, boxes[slot]);
+    ranges[slot] = range;
     for (int r = range.r0; r <= range.r1; ++r) {
       for (int c = range.c0; c <= range.c1; ++c)
         ++cellEnd_[Cell(level, c, r)];
@@ -160,13 +164,11 @@ void WaitingFaces::Fill_Grid(const std::vector<Box>& boxes) {
   entries_.resize(total);
   for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
     const Level& level = levels_[static_cast<std::size_t>(slots_[slot].level)];
-    const CellRange range = Cells_Of(level, boxes[slot]);
-    Entry entry = Entry_Of(slot, boxes[slot]);
+    const CellRange& range = ranges[slot];
+    const Entry entry = Entry_Of(slot, boxes[slot]);
     for (int r = range.r0; r <= range.r1; ++r) {
-      entry.firstRow = r == range.r0;
       for (int c = range.c0; c <= range.c1; ++c) {
-        entry.firstColumn = c == range.c0;
-        entries_[cellEnd_[Cell(level, c, r)]++] = entry;
+        entries_[cellEnd_[Cell(level, c, r)]++] = Placed(entry, c == range.c0, r == range.r0);
       }
     }
   }
@@ -195,7 +197,7 @@ WaitingFaces::Entry WaitingFaces::Entry_Of(std::uint32_t slot, const Box& box) c
   e.maxX = box.maxX;
   e.maxY = box.maxY;
   e.slot = slot;
-  e.version = marks_[slot].version & versionMask;
+  e.tag = marks_[slot].version & versionMask;
   return e;
 }
 
@@ -207,11 +209,11 @@ void WaitingFaces::Enter_Grid(std::uint32_t slot) {
   Level& level = levels_[static_cast<std::size_t>(w.level)];
   ++level.live;
   const CellRange range = Cells_Of(level, box);
-  Added added{Entry_Of(slot, box), -1};
+  const Entry entry = Entry_Of(slot, box);
+  Added added{entry, -1};
   for (int r = range.r0; r <= range.r1; ++r) {
-    added.entry.firstRow = r == range.r0;
     for (int c = range.c0; c <= range.c1; ++c) {
-      added.entry.firstColumn = c == range.c0;
+      added.entry = Placed(entry, c == range.c0, r == range.r0);
       std::int32_t& first = addedFirst_[Cell(level, c, r)];
       added.next = first;
       added_.push_back(added);
@@ -225,17 +227,20 @@ void WaitingFaces::Leave_Grid(std::uint32_t slot) {
   ++marks_[slot].version;
 }
 
-bool WaitingFaces::Passes(const Entry& e, bool firstColumn, bool firstRow, const Box& head) {
-  const bool overlaps =
-      (e.minX < head.maxX) & (e.maxX > head.minX) & (e.minY < head.maxY) & (e.maxY > head.minY);
-  // The first cell of both is the first of the head's or of the face's cells.
-  const bool firstShared = (firstColumn | e.firstColumn) & (firstRow | e.firstRow);
-  return overlaps & firstShared;
+bool WaitingFaces::Passes(const Entry& e, std::uint32_t needed, const Box& head) {
+  // Both axes at once: (minX, minY) below the head's (maxX, maxY) and
+  // (maxX, maxY) above its (minX, minY), the same four strict comparisons.
+  Pair low;
+  Pair high;
+  std::memcpy(&low, &e.minX, sizeof low);
+  std::memcpy(&high, &e.maxX, sizeof high);
+  const auto overlaps = (low < Pair{head.maxX, head.maxY}) & (high > Pair{head.minX, head.minY});
+  return (overlaps[0] & overlaps[1] & static_cast<std::int64_t>((e.tag & needed) == needed)) != 0;
 }
 
 bool WaitingFaces::Meet(const Entry& e, std::uint64_t bound) {
   const Mark& mark = marks_[e.slot];
-  if (mark.drawn || (mark.version & versionMask) != e.version) return false;
+  if (mark.drawn || (mark.version & versionMask) != (e.tag & versionMask)) return false;
   if (mark.place > bound) found_.emplace_back(mark.place, e.slot);
   return true;
 }
@@ -250,8 +255,8 @@ void WaitingFaces::Find_Overlapping(const FaceEntry& face, const FaceEntry& afte
     for (int r = range.r0; r <= range.r1; ++r) {
       for (int c = range.c0; c <= range.c1; ++c) {
         const std::size_t k = Cell(level, c, r);
-        const bool firstColumn = c == range.c0;
-        const bool firstRow = r == range.r0;
+        const std::uint32_t needed =
+            (c == range.c0 ? 0 : firstColumn) | (r == range.r0 ? 0 : firstRow);
         // The entries that pass, noted without a branch: about one in four
         // does, unpredictably.
         const std::uint32_t begin = cellBegin_[k];
@@ -260,7 +265,7 @@ void WaitingFaces::Find_Overlapping(const FaceEntry& face, const FaceEntry& afte
         std::size_t passed = 0;
         for (std::uint32_t i = begin; i < end; ++i) {
           hits_[passed] = i;
-          passed += Passes(entries_[i], firstColumn, firstRow, head) ? 1 : 0;
+          passed += Passes(entries_[i], needed, head) ? 1 : 0;
         }
         // Entries of drawn faces and of older extents leave their cells, the
         // last first, so that the entry taking each one's place has been met.
@@ -272,7 +277,7 @@ void WaitingFaces::Find_Overlapping(const FaceEntry& face, const FaceEntry& afte
         std::int32_t* link = &addedFirst_[k];
         while (*link >= 0) {
           Added& a = added_[static_cast<std::size_t>(*link)];
-          if (!Passes(a.entry, firstColumn, firstRow, head) || Meet(a.entry, bound)) {
+          if (!Passes(a.entry, needed, head) || Meet(a.entry, bound)) {
             link = &a.next;
           } else {
             *link = a.next;

@@ -70,12 +70,14 @@ class WaitingFaces {
     Real maxX = 0;
     Real maxY = 0;
     std::uint32_t slot = 0;
-    std::uint32_t version : 30 = 0;
-    // The face's first column and row of cells: a search meets the face only
-    // in the first cell that it shares with the head, once.
-    std::uint32_t firstColumn : 1 = 0;
-    std::uint32_t firstRow : 1 = 0;
+    // The low bits the face's version, then firstColumn and firstRow: whether
+    // the cell is in the face's first column and row of cells, since a search
+    // meets the face only in the first cell that it shares with the head.
+    std::uint32_t tag = 0;
   };
+  static constexpr std::uint32_t versionMask = (std::uint32_t{1} << 30) - 1;
+  static constexpr std::uint32_t firstColumn = std::uint32_t{1} << 30;
+  static constexpr std::uint32_t firstRow = std::uint32_t{1} << 31;
   // Entries added after the grid was built, chained from their cells.
   struct Added {
     Entry entry;
@@ -114,9 +116,16 @@ class WaitingFaces {
   int Level_Of(const Box& box) const;
   CellRange Cells_Of(const Level& level, const Box& box) const;
   Entry Entry_Of(std::uint32_t slot, const Box& box) const;
+  // The entry of a face in one of its cells.
+  static Entry Placed(Entry entry, bool inFirstColumn, bool inFirstRow) {
+    entry.tag |= (inFirstColumn ? firstColumn : 0) | (inFirstRow ? firstRow : 0);
+    return entry;
+  }
   // Whether the entry's extent overlaps the head's strictly and the cell is
   // the first that they share, where the face is found once.
-  static bool Passes(const Entry& e, bool firstColumn, bool firstRow, const Box& head);
+  // `needed` holds the first-column and first-row bits the entry must have:
+  // none in the head's first cell, where every face that overlaps is met.
+  static bool Passes(const Entry& e, std::uint32_t needed, const Box& head);
   // For an entry that passed: whether it is of a face still waiting with that
   // extent; the face is found when it comes after `bound` in the list.
   bool Meet(const Entry& e, std::uint64_t bound);
