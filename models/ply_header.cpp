@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "models/limits.h"
+
 namespace {
 
 struct TypeName {
@@ -101,9 +103,14 @@ bool Read_Ply_Header(TextCursor& cursor, PlyHeader& header, ReadError& error) {
   if (Next_Token(cursor) != "format") return Fail(error, cursor.line, "expected the format line");
   if (!Read_Format(cursor, header.format, error)) return false;
   Next_Line(cursor);
+  std::uint64_t declarations = 0;
   while (true) {
     if (cursor.at == cursor.end) return Fail(error, 0, "file ends before \"end_header\"");
     const std::string_view keyword = Next_Token(cursor);
+    if ((keyword == "element" || keyword == "property") && ++declarations > Max_Ply_Declarations)
+      return Fail(error, cursor.line,
+                  "more than " + std::to_string(Max_Ply_Declarations) +
+                      " elements and properties in the header");
     if (keyword == "element") {
       if (!Read_Element(cursor, header, error)) return false;
     } else if (keyword == "property") {

@@ -1,10 +1,13 @@
 // The forms the text formats take in the wild, each a few lines: read with
 // the counts given, or refused with the line given.
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "models/limits.h"
 #include "tests/models/read_helpers.h"
 
 namespace {
@@ -111,5 +114,32 @@ INSTANTIATE_TEST_SUITE_P(
         TextForm{"an empty solid", "a.stl", "solid a\nendsolid a\n", 0, 0, "a.stl: no vertices"},
         TextForm{"something after the last solid", "a.stl", "solid a\nendsolid a\nfacet\n", 0, 0,
                  "a.stl:3: expected \"solid\" or the end of the file, found \"facet\""}));
+
+std::string Repeated(std::string_view line, std::uint64_t times) {
+  std::string text;
+  for (std::uint64_t i = 0; i < times; ++i)
+    text += line;
+  return text;
+}
+
+const std::string plyTriangle =
+    "element vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+    "element face 1\nproperty list uchar int vertex_indices\nend_header\n"
+    "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+
+// A header is held as records many times larger than its lines: its
+// declarations are bounded, so that a file of header lines cannot cost
+// gigabytes.
+INSTANTIATE_TEST_SUITE_P(
+    Ply, TextFormTest,
+    testing::Values(
+        TextForm{"elements and properties that are not read", "a.ply",
+                 "ply\nformat ascii 1.0\n" + Repeated("element a 0\nproperty char b\n", 100) +
+                     plyTriangle,
+                 3, 1, nullptr},
+        TextForm{"more declarations than any writer makes", "a.ply",
+                 "ply\nformat ascii 1.0\n" + Repeated("element a 0\n", Max_Ply_Declarations + 1) +
+                     plyTriangle,
+                 0, 0, "a.ply:10003: more than 10000 elements and properties in the header"}));
 
 }  // namespace
