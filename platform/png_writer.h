@@ -10,5 +10,6 @@
 using PngResult = WriteResult;
 
 // Writes page (0 or 1) of screen to path. Fails, with a reason, when the page
-// does not exist (no graphics, a one-page adapter) or the file cannot be written.
+// does not exist (no graphics, a one-page adapter) or the file cannot be written;
+// what path names is never removed, even when writing it failed half-way.
 PngResult Write_Png(const std::string& path, const Framebuffer& screen, int page);

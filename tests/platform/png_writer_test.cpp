@@ -1,13 +1,17 @@
 // Pages written as indexed-colour PNG files and read back with libpng.
 #include "platform/png_writer.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "platform/graphics.h"
@@ -96,6 +100,27 @@ TEST_P(PngWriter, WritesTheAskedPageOrSaysWhyNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Png, PngWriter, testing::Values("vga", "ega", "cga", "herc"));
+
+// A file that takes no byte: a node of the system's always-full device, made
+// for the test (only root may make one). The writer says why it failed and
+// leaves the node where it was: what the user named is not the writer's to
+// remove.
+TEST(PngWriterToAFullDevice, SaysWhyAndRemovesNothing) {
+  const std::string path = testing::TempDir() + "full_" + std::to_string(getpid());
+  std::remove(path.c_str());
+  if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    GTEST_SKIP() << "cannot make a device node: " << std::strerror(errno);
+  }
+  Reset_Graphics();
+  MemoryDisplay display("vga");
+  Start_Memory_Graphics(display);
+  const PngResult result = Write_Png(path, Screen(), 0);
+  Stop_Memory_Graphics();
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, std::strerror(ENOSPC));
+  EXPECT_TRUE(std::filesystem::is_character_file(path)) << path << " was removed";
+  std::remove(path.c_str());
+}
 
 TEST(PngWriterWithoutGraphics, RefusesToWriteNothing) {
   Reset_Graphics();
