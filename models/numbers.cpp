@@ -91,10 +91,11 @@ double Convert(std::string_view token) {
   return value;
 }
 
-NumberStatus Check_Range(double value) {
+// value, finite, into the range: refused above it, 0 below it.
+NumberStatus Into_Range(double& value) {
   const double magnitude = std::fabs(value);
-  if (magnitude > Largest_Real || (magnitude != 0 && magnitude < Smallest_Real))
-    return NumberStatus::outOfRange;
+  if (magnitude > Largest_Real) return NumberStatus::outOfRange;
+  if (magnitude < Smallest_Real) value = std::signbit(value) ? -0.0 : 0.0;
   return NumberStatus::ok;
 }
 
@@ -111,16 +112,16 @@ NumberStatus Parse_Real(std::string_view token, double& value) {
   int decimalExponent = 0;
   bool zero = false;
   if (!Check_Decimal_Form(unsigned_, decimalExponent, zero)) return NumberStatus::notNumber;
-  if (zero) {
+  // Outside the range the token is never converted: converting it could
+  // overflow or underflow inside the C library.
+  if (!zero && decimalExponent > 38) return NumberStatus::outOfRange;
+  if (zero || decimalExponent < -38) {
     value = token[0] == '-' ? -0.0 : 0.0;
     return NumberStatus::ok;
   }
-  // Far outside the range the token is refused unconverted: converting it
-  // would overflow or underflow inside the C library.
-  if (decimalExponent > 38 || decimalExponent < -38) return NumberStatus::outOfRange;
   // from_chars takes no '+'.
-  const double converted = Convert(token[0] == '+' ? token.substr(1) : token);
-  if (Check_Range(converted) != NumberStatus::ok) return NumberStatus::outOfRange;
+  double converted = Convert(token[0] == '+' ? token.substr(1) : token);
+  if (Into_Range(converted) != NumberStatus::ok) return NumberStatus::outOfRange;
   value = converted;
   return NumberStatus::ok;
 }
@@ -145,8 +146,8 @@ NumberStatus Check_Float_Bits(std::uint32_t bits, double& value) {
   // memcpy rather than std::bit_cast, which Emscripten's library lacks.
   float single = 0;
   std::memcpy(&single, &bits, sizeof single);
-  const auto converted = static_cast<double>(single);
-  if (Check_Range(converted) != NumberStatus::ok) return NumberStatus::outOfRange;
+  auto converted = static_cast<double>(single);
+  if (Into_Range(converted) != NumberStatus::ok) return NumberStatus::outOfRange;
   value = converted;
   return NumberStatus::ok;
 }
@@ -155,7 +156,7 @@ NumberStatus Check_Double_Bits(std::uint64_t bits, double& value) {
   if ((bits & 0x7ff0000000000000ULL) == 0x7ff0000000000000ULL) return NumberStatus::notFinite;
   double converted = 0;
   std::memcpy(&converted, &bits, sizeof converted);
-  if (Check_Range(converted) != NumberStatus::ok) return NumberStatus::outOfRange;
+  if (Into_Range(converted) != NumberStatus::ok) return NumberStatus::outOfRange;
   value = converted;
   return NumberStatus::ok;
 }

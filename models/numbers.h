@@ -9,12 +9,16 @@
 
 enum class NumberStatus { ok, notNumber, notFinite, outOfRange };
 
-// The reals of a model: 0, or a magnitude from 1e-38 to 1e38.
+// The reals of a model: 0, or a magnitude from 1e-38 to 1e38. A magnitude
+// above the range is refused; one below it (a float's denormal noise, a
+// writer's 1e-40) is read as 0 of its sign: it lies far below any detail a
+// model shows, and refusing the whole file for it would be the worse error.
 inline constexpr double Largest_Real = 1e38;
 inline constexpr double Smallest_Real = 1e-38;
 
 // A decimal real, the whole token: [+-]digits[.digits][(e|E)[+-]digits] with
-// at least one digit before the exponent, in the range above.
+// at least one digit before the exponent, of a magnitude up to the range's
+// top.
 NumberStatus Parse_Real(std::string_view token, double& value);
 
 // A decimal integer, the whole token, with an optional sign.

@@ -47,7 +47,7 @@ std::string Number_Problem(NumberStatus status, std::string_view noun, std::stri
 
 std::string Real_Problem(NumberStatus status, std::string_view noun, std::string_view token) {
   std::string text = Number_Problem(status, noun, token);
-  if (status == NumberStatus::outOfRange) text += ": 0, or a magnitude from 1e-38 to 1e38";
+  if (status == NumberStatus::outOfRange) text += ": " + std::string(realRange);
   return text;
 }
 

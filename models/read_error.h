@@ -31,6 +31,9 @@ std::string Quoted(std::string_view token);
 std::string Number_Problem(NumberStatus status, std::string_view noun, std::string_view token);
 std::string Real_Problem(NumberStatus status, std::string_view noun, std::string_view token);
 
+// What the reals of a model may be, after "is out of range: ".
+inline constexpr std::string_view realRange = "a magnitude of at most 1e38";
+
 // "1 face", "2 faces".
 std::string Counted(std::uint64_t count, std::string_view singular, std::string_view plural);
 

@@ -70,7 +70,7 @@ class PlyValues {
                                     : Check_Double_Bits(bits, value);
     if (status == NumberStatus::notFinite) problem = "a coordinate is not finite";
     if (status == NumberStatus::outOfRange)
-      problem = "a coordinate is out of range: 0, or a magnitude from 1e-38 to 1e38";
+      problem = "a coordinate is out of range: " + std::string(realRange);
     return status == NumberStatus::ok;
   }
 

@@ -54,7 +54,7 @@ bool Read_Binary(std::string_view bytes, Mesh& mesh, ReadError& error) {
                       "triangle " + std::to_string(t + 1) + " has a coordinate that " +
                           (status == NumberStatus::notFinite
                                ? "is not finite"
-                               : "is out of range: 0, or a magnitude from 1e-38 to 1e38"));
+                               : "is out of range: " + std::string(realRange)));
       }
       corners[c] = Vec3{xyz[0], xyz[1], xyz[2]};
     }

@@ -111,6 +111,22 @@ TEST(StlTest, AsciiAndBinaryGiveTheSameTriangles) {
   }
 }
 
+// A magnitude below 1e-38, a writer's rounding noise or a float's denormal,
+// is read as 0 rather than refusing the file.
+TEST(TinyRealTest, MagnitudesBelowTheRangeAreReadAsZero) {
+  for (const std::string& path :
+       {Text_Fixture("tiny.off"), Text_Fixture("tiny.obj"), Binary_Fixture("tiny_le.ply")}) {
+    const ReadResult result = Read_With_Traps(path);
+    ASSERT_TRUE(result.read) << result.message;
+    EXPECT_EQ(result.mesh.points, tetraPoints) << path;
+    EXPECT_EQ(Faces_Of(result.mesh), tetraFaces) << path;
+  }
+  const ReadResult stl = Read_With_Traps(Binary_Fixture("tiny.stl"));
+  ASSERT_TRUE(stl.read) << stl.message;
+  for (std::size_t c = 0; c < stl.mesh.corners.size(); ++c)
+    EXPECT_EQ(stl.mesh.points[stl.mesh.corners[c]], tetraPoints[tetraFaces[c / 3][c % 3]]);
+}
+
 // Ascii with the properties in another order, binary of either byte order
 // with float or double coordinates and properties to skip: one tetrahedron.
 TEST(PlyTest, EveryEncodingGivesTheSameTetrahedron) {

@@ -2,6 +2,7 @@
 // bits of binary reals, each refused before any arithmetic sees it.
 #include "models/numbers.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +31,7 @@ TEST_P(RealTest, ParsesTheWholeTokenInRange) {
   EXPECT_EQ(Parse_Real(c.token, value), c.status);
   if (c.status == NumberStatus::ok) {
     EXPECT_EQ(value, c.value);
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value));
   }
 }
 
@@ -44,9 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"0e999999999999", NumberStatus::ok, 0},
         RealCase{"0.000000000000000000000000000000000000000000000000001e51", NumberStatus::ok, 1},
         RealCase{"1.0000001e38", NumberStatus::outOfRange, 0},
-        RealCase{"9.99e-39", NumberStatus::outOfRange, 0},
+        // Below the range a magnitude is 0, however far below.
+        RealCase{"9.99e-39", NumberStatus::ok, 0}, RealCase{"1e-40", NumberStatus::ok, 0},
+        RealCase{"-1e-400", NumberStatus::ok, -0.0},
+        RealCase{"0.000000000000000000000000000000000000000001", NumberStatus::ok, 0},
+        RealCase{"1e-99999999999999999999", NumberStatus::ok, 0},
         RealCase{"1e400", NumberStatus::outOfRange, 0},
-        RealCase{"-1e-400", NumberStatus::outOfRange, 0},
         RealCase{"1e99999999999999999999", NumberStatus::outOfRange, 0},
         RealCase{"nan", NumberStatus::notFinite, 0}, RealCase{"-NaN", NumberStatus::notFinite, 0},
         RealCase{"nan(0x1)", NumberStatus::notFinite, 0},
@@ -99,16 +104,46 @@ TEST(BinaryRealTest, BitsOutsideTheRangeAreRefusedUnconverted) {
   double value = 0;
   EXPECT_EQ(Check_Float_Bits(0x3f800000U, value), NumberStatus::ok);
   EXPECT_EQ(value, 1.0);
-  EXPECT_EQ(Check_Float_Bits(0x7f800000U, value), NumberStatus::notFinite);   // +inf
-  EXPECT_EQ(Check_Float_Bits(0xff800000U, value), NumberStatus::notFinite);   // -inf
-  EXPECT_EQ(Check_Float_Bits(0x7fc00000U, value), NumberStatus::notFinite);   // quiet NaN
-  EXPECT_EQ(Check_Float_Bits(0x7f800001U, value), NumberStatus::notFinite);   // signalling NaN
-  EXPECT_EQ(Check_Float_Bits(0x00000001U, value), NumberStatus::outOfRange);  // denormal
-  EXPECT_EQ(Check_Float_Bits(0x80000000U, value), NumberStatus::ok);          // -0
+  EXPECT_EQ(Check_Float_Bits(0x7f800000U, value), NumberStatus::notFinite);  // +inf
+  EXPECT_EQ(Check_Float_Bits(0xff800000U, value), NumberStatus::notFinite);  // -inf
+  EXPECT_EQ(Check_Float_Bits(0x7fc00000U, value), NumberStatus::notFinite);  // quiet NaN
+  EXPECT_EQ(Check_Float_Bits(0x7f800001U, value), NumberStatus::notFinite);  // signalling NaN
+  EXPECT_EQ(Check_Float_Bits(0x80000000U, value), NumberStatus::ok);         // -0
+  EXPECT_TRUE(value == 0 && std::signbit(value));
   EXPECT_EQ(Check_Double_Bits(0x4000000000000000ULL, value), NumberStatus::ok);
   EXPECT_EQ(value, 2.0);
   EXPECT_EQ(Check_Double_Bits(0x7ff0000000000001ULL, value), NumberStatus::notFinite);
   EXPECT_EQ(Check_Double_Bits(0x7fefffffffffffffULL, value), NumberStatus::outOfRange);  // max
+}
+
+// Below the range (a float's denormals, a double of 1e-300) a real is 0 of
+// its sign; from 1e-38 on it is kept as it is.
+TEST(BinaryRealTest, BitsBelowTheRangeAreZero) {
+  const FpTrapsOn traps;
+  struct Case {
+    const char* what;
+    bool single;
+    std::uint64_t bits;
+    double value;
+  };
+  const Case cases[] = {
+      {"the smallest float denormal", true, 0x00000001U, 0},
+      {"a negative float denormal", true, 0x80000001U, -0.0},
+      {"the largest float denormal, 1.1754942e-38", true, 0x007fffffU, 0x007fffff * 0x1p-149},
+      {"a float denormal below 1e-38", true, 0x006ce3eeU, 0},
+      {"the smallest double denormal", false, 0x1U, 0},
+      {"a negative double of 8e-300", false, 0x81d5fbd6e6d3e3d6ULL, -0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    double value = -12345;
+    const NumberStatus status = c.single
+                                    ? Check_Float_Bits(static_cast<std::uint32_t>(c.bits), value)
+                                    : Check_Double_Bits(c.bits, value);
+    EXPECT_EQ(status, NumberStatus::ok);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value));
+  }
 }
 
 }  // namespace
