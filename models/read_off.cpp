@@ -110,12 +110,20 @@ bool Read_Count(std::string_view token, std::string_view noun, std::size_t line,
   return true;
 }
 
-bool Read_Vertices(TextCursor& cursor, std::uint64_t count, Mesh& mesh, ReadError& error) {
+// A file shorter than its counts is told at the counts line, which is where
+// the file and its content disagree.
+bool Ends_Early(ReadError& error, std::size_t countsLine, std::uint64_t read, std::uint64_t count,
+                std::string_view things) {
+  return Fail(error, countsLine,
+              "file ends after " + std::to_string(read) + " of the " + std::to_string(count) + ' ' +
+                  std::string(things) + " the counts line gives");
+}
+
+bool Read_Vertices(TextCursor& cursor, std::size_t countsLine, std::uint64_t count, Mesh& mesh,
+                   ReadError& error) {
   for (std::uint64_t v = 0; v < count; ++v) {
     if (!Skip_Empty_Lines(cursor))
-      return Fail(
-          error, 0,
-          "file ends after " + std::to_string(v) + " of " + std::to_string(count) + " vertices");
+      return Ends_Early(error, countsLine, v, count, count == 1 ? "vertex" : "vertices");
     Vec3 point;
     if (!Read_Point(cursor, point, error)) return false;
     mesh.points.push_back(point);
@@ -124,13 +132,12 @@ bool Read_Vertices(TextCursor& cursor, std::uint64_t count, Mesh& mesh, ReadErro
   return true;
 }
 
-bool Read_Faces(TextCursor& cursor, std::uint64_t count, Mesh& mesh, ReadError& error) {
+bool Read_Faces(TextCursor& cursor, std::size_t countsLine, std::uint64_t count, Mesh& mesh,
+                ReadError& error) {
   const std::uint64_t points = mesh.points.size();
   for (std::uint64_t f = 0; f < count; ++f) {
     if (!Skip_Empty_Lines(cursor))
-      return Fail(
-          error, 0,
-          "file ends after " + std::to_string(f) + " of " + std::to_string(count) + " faces");
+      return Ends_Early(error, countsLine, f, count, count == 1 ? "face" : "faces");
     std::uint64_t corners = 0;
     if (!Read_Count(Next_Token(cursor), "corner count", cursor.line, corners, error)) return false;
     // Every index takes at least two bytes, a blank and a digit.
@@ -239,10 +246,10 @@ bool Read_Off(std::string_view text, Mesh& mesh, ReadError& error) {
 
   mesh.points.reserve(vertices);
   mesh.faceEnds.reserve(faces);
-  if (!Read_Vertices(cursor, vertices, mesh, error)) return false;
-  if (!Read_Faces(cursor, faces, mesh, error)) return false;
+  if (!Read_Vertices(cursor, countsLine, vertices, mesh, error)) return false;
+  if (!Read_Faces(cursor, countsLine, faces, mesh, error)) return false;
   if (Skip_Empty_Lines(cursor))
     return Fail(error, cursor.line,
-                "more than the " + std::to_string(faces) + " faces the counts line gives");
+                "more than the " + Counted(faces, "face", "faces") + " the counts line gives");
   return true;
 }

@@ -181,8 +181,10 @@ bool Check_Counts(const PlyHeader& header, const PlyLayout& layout, std::uint64_
       return Fail(error, element.line,
                   Counted(element.count, Escaped(element.name) + " record",
                           Escaped(element.name) + " records") +
-                      " need at least " + std::to_string(record) + " bytes each, " +
-                      std::to_string(bytesLeft - needed) + " are left for them");
+                      (element.count == 1 ? " needs" : " need") + " at least " +
+                      std::to_string(record) + (element.count == 1 ? " bytes, " : " bytes each, ") +
+                      std::to_string(bytesLeft - needed) +
+                      (element.count == 1 ? " are left for it" : " are left for them"));
     needed += record * element.count;
   }
   return true;

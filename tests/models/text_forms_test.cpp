@@ -69,6 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2 1 1 1 1 1\n", 0, 0,
                  "a.off:6: face colour of more than 4 numbers: expected 3 or 4, or one colour-map "
                  "index"},
+        TextForm{"fewer vertices than the counts", "a.off",
+                 "OFF\n3 1\n0 0 0 # a comment, so that the bytes could hold the rest\n", 0, 0,
+                 "a.off:2: file ends after 1 of the 3 vertices the counts line gives"},
+        TextForm{"a face line read as the last vertex", "a.off", "OFF\n\n4 1\n" + triangle, 0, 0,
+                 "a.off:3: file ends after 0 of the 1 face the counts line gives"},
+        TextForm{"a face more than the counts", "a.off", "OFF\n3 1\n" + triangle + "3 2 1 0\n", 0,
+                 0, "a.off:7: more than the 1 face the counts line gives"},
         TextForm{"a long token is cut in the message", "a.off",
                  "OFF\n3 1 0\n0 0 0\n" + std::string(100, 'x') + " 0 0\n0 1 0\n3 0 1 2\n", 0, 0,
                  "a.off:4: expected a coordinate, found "
@@ -137,6 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "ply\nformat ascii 1.0\n" + Repeated("element a 0\nproperty char b\n", 100) +
                      plyTriangle,
                  3, 1, nullptr},
+        TextForm{"a binary record the bytes cannot hold", "a.ply",
+                 "ply\nformat binary_little_endian 1.0\nelement vertex 1\nproperty float x\n"
+                 "property float y\nproperty float z\nend_header\n",
+                 0, 0, "a.ply:3: 1 vertex record needs at least 12 bytes, 0 are left for it"},
         TextForm{"more declarations than any writer makes", "a.ply",
                  "ply\nformat ascii 1.0\n" + Repeated("element a 0\n", Max_Ply_Declarations + 1) +
                      plyTriangle,
