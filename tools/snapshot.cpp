@@ -82,10 +82,10 @@ and <F1> to <F12> name keys; TOKEN*N repeats a token N times.
 Exit status:
   0              the script was used up at a wait for a key, or the program
                  quit
-  1              a file could not be written, or the program ended with 1
-                 (as with --adapter none: no graphics, no picture), or the
-                 keys show no hidden-line view for --paint-anim or
-                 --paint-step
+  1              a file or standard output could not be written, or the
+                 program ended with 1 (as with --adapter none: no graphics,
+                 no picture), or the keys show no hidden-line view for
+                 --paint-anim or --paint-step
   2              a bad command line, or a model file that cannot be shown
   200, 205, 207  the program's arithmetic failed
 )";
@@ -288,11 +288,11 @@ int main(int argc, char** argv) {
   if (!parsed.options) return Bad_Command_Line(program, parsed.error);
   if (parsed.options->asked == "--help") {
     std::cout << help;
-    return 0;
+    return Output_Written(program, 0);
   }
   if (parsed.options->asked == "--version") {
     Print_Version(program);
-    return 0;
+    return Output_Written(program, 0);
   }
   const Options& options = *parsed.options;
   const KeyScript script = Parse_Key_Script(options.keys);
@@ -335,9 +335,9 @@ int main(int argc, char** argv) {
 
   const ViewerEnd end = Run_Viewer_To_End(models);
   Watch_Painter(nullptr);
-  std::cout.flush();
 
-  int status = end.exitCode;
+  // What the program printed comes first, as it would on a terminal.
+  int status = Output_Written(program, end.exitCode);
   const auto failed = [&](const std::string& file, const std::string& why) {
     std::cerr << program << ": cannot write " << file << (why.empty() ? "" : ": ") << why << '\n';
     status = 1;

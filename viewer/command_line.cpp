@@ -1,5 +1,8 @@
 #include "viewer/command_line.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 std::string_view Solids_Version() {
@@ -8,6 +11,17 @@ std::string_view Solids_Version() {
 
 void Print_Version(std::string_view program) {
   std::cout << program << ' ' << Solids_Version() << '\n';
+}
+
+int Output_Written(std::string_view program, int status) {
+  // A write that failed earlier leaves the stream's error set, errno long gone.
+  errno = 0;
+  const bool flushed = static_cast<bool>(std::cout.flush()) && std::fflush(stdout) == 0;
+  if (flushed && std::ferror(stdout) == 0) return status;
+  const int error = errno;
+  std::cerr << program << ": cannot write standard output" << (error != 0 ? ": " : "")
+            << (error != 0 ? std::strerror(error) : "") << '\n';
+  return status != 0 ? status : 1;
 }
 
 int Bad_Command_Line(std::string_view program, std::string_view problem) {

@@ -14,6 +14,11 @@ std::string_view Solids_Version();
 // "PROGRAM VERSION" on standard output.
 void Print_Version(std::string_view program);
 
+// Standard output written out: status as it was; or, when what was printed
+// could not all be written (a full disk), a line on standard error saying so
+// and 1 (status when that is already a failure).
+int Output_Written(std::string_view program, int status);
+
 // "PROGRAM: PROBLEM" and "Try 'PROGRAM --help' for more information." on
 // standard error; returns badCommandLine.
 int Bad_Command_Line(std::string_view program, std::string_view problem);

@@ -58,7 +58,8 @@ Keys (letters in either case):
 Exit status:
   0              quit (also on closing the window, SIGINT, SIGTERM)
   1              no display to open the window on, or the hidden-line view
-                 found its faces inconsistent (each says so)
+                 found its faces inconsistent (each says so), or standard
+                 output could not be written
   2              a bad command line, or a model file that cannot be shown
                  (one line naming it), before any window opens
   200, 205, 207  a division by zero, an overflow or an invalid operation
@@ -76,10 +77,10 @@ int main(int argc, char** argv) {
       onlyFiles = true;
     } else if (argument == "--help") {
       std::cout << help;
-      return 0;
+      return Output_Written(program, 0);
     } else if (argument == "--version") {
       Print_Version(program);
-      return 0;
+      return Output_Written(program, 0);
     } else {
       return Bad_Command_Line(program, "unknown option '" + std::string(argument) + "'");
     }
@@ -98,5 +99,5 @@ int main(int argc, char** argv) {
   }
   SdlDisplay display;
   Use_Display(display);
-  return Run_Viewer_To_End(models).exitCode;
+  return Output_Written(program, Run_Viewer_To_End(models).exitCode);
 }

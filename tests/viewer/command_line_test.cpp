@@ -2,7 +2,9 @@
 // --version answer on standard output with 0, need no other argument and
 // open no display (the tests run with none: a program that tried would say
 // "Graphics init error" and end with 1); a bad command line says what is
-// wrong and where help is on standard error, with 2.
+// wrong and where help is on standard error, with 2. An answer that cannot
+// be written (standard output on a full device) is said on standard error,
+// with 1.
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -65,9 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandLineCase{SOLIDS_PROGRAM, "--help", 0, false, "Usage: solids [FILE...]",
                         "       solids --help | --version"},
-        CommandLineCase{SOLIDS_PROGRAM, "--version", 0, false, "solids 1.0.0", ""},
+        CommandLineCase{SOLIDS_PROGRAM, "--version", 0, false, "solids " SOLIDS_PROJECT_VERSION,
+                        ""},
         // The first of them answers, and files are not read.
-        CommandLineCase{SOLIDS_PROGRAM, "--version --help", 0, false, "solids 1.0.0", ""},
+        CommandLineCase{SOLIDS_PROGRAM, "--version --help", 0, false,
+                        "solids " SOLIDS_PROJECT_VERSION, ""},
+        CommandLineCase{SOLIDS_PROGRAM, "--help >/dev/full", 1, true,
+                        "solids: cannot write standard output: No space left on device", ""},
+        CommandLineCase{SOLIDS_PROGRAM, "--version >/dev/full", 1, true,
+                        "solids: cannot write standard output: No space left on device", ""},
         CommandLineCase{SOLIDS_PROGRAM, "no-such-file.off --help --bogus", 0, false,
                         "Usage: solids [FILE...]", nullptr},
         CommandLineCase{SOLIDS_PROGRAM, "--bogus", 2, true, "solids: unknown option '--bogus'",
@@ -88,7 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{SOLIDS_SNAPSHOT, "--help", 0, false,
                         "Usage: solids-snapshot [OPTION]... --out FILE.png",
                         "       solids-snapshot --help | --version"},
-        CommandLineCase{SOLIDS_SNAPSHOT, "--version", 0, false, "solids-snapshot 1.0.0", ""},
+        CommandLineCase{SOLIDS_SNAPSHOT, "--version", 0, false,
+                        "solids-snapshot " SOLIDS_PROJECT_VERSION, ""},
+        CommandLineCase{SOLIDS_SNAPSHOT, "--help >/dev/full", 1, true,
+                        "solids-snapshot: cannot write standard output: No space left on device",
+                        ""},
+        CommandLineCase{SOLIDS_SNAPSHOT, "--version >/dev/full", 1, true,
+                        "solids-snapshot: cannot write standard output: No space left on device",
+                        ""},
         // No --out needed, and the options before it are not carried out.
         CommandLineCase{SOLIDS_SNAPSHOT, "--keys q --calls /nonexistent/calls --help", 0, false,
                         "Usage: solids-snapshot [OPTION]... --out FILE.png", nullptr},
