@@ -40,5 +40,7 @@ if(SOLIDS_WITH_SDL AND TARGET solids)
   if(TARGET solids-snapshot)
     solids_window_test(solids-matches-snapshot solids-snapshot solids
                        --snapshot $<TARGET_FILE:solids-snapshot>)
+    solids_window_test(solids-models-match-snapshot models-snapshot solids
+                       --snapshot $<TARGET_FILE:solids-snapshot>)
   endif()
 endif()

@@ -377,21 +377,36 @@ def quit_signal(number):
     return case
 
 
-def solids_matches_snapshot(args, server, scratch):
+def solids_matches_snapshot(args, server, scratch, models=(), keys=("3", "r", "Up", "h", "x")):
     """The real program with typed keys shows what the snapshot tool draws
     from the same keys, and q ends it."""
     picture = os.path.join(scratch, "snapshot.png")
-    subprocess.run([args.snapshot, "--keys", "3 r <Up> h x", "--out", picture], check=True,
+    script = " ".join(key if len(key) == 1 else "<%s>" % key for key in keys)
+    model_options = [option for path in models for option in ("--model", path)]
+    subprocess.run([args.snapshot, "--keys", script, "--out", picture] + model_options, check=True,
                    timeout=DEADLINE, stdout=subprocess.DEVNULL)
     expected = read_png(picture)
-    with Program(server, [args.program]) as program:
+    with Program(server, [args.program] + list(models)) as program:
         window = program.window()
         program.focus(window)
-        program.type("3", "r", "Up", "h", "x")
+        program.type(*keys)
         size = wait_for_picture(program, window, lambda: expected)
         print("window %dx%d shows the snapshot" % size)
         program.type("q")
         expect_exit(program, 0)
+
+
+# Model files of three formats: the digits past the third select nothing,
+# the status line names the selection by its file.
+MODEL_FIXTURES = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", name)
+                  for name in ("cube.off", "l_prism.off", "tetra.ply")]
+
+
+def models_match_snapshot(args, server, scratch):
+    """With model files, the real program shows what the snapshot tool draws
+    from the same files and keys."""
+    solids_matches_snapshot(args, server, scratch, MODEL_FIXTURES,
+                            ("3", "m", "Left", "Left", "7", "2", "r", "Up", "h", "x"))
 
 
 def both_displays(args, server, scratch):
@@ -526,6 +541,7 @@ IN_WINDOW = {
     "sigterm": quit_signal(signal.SIGTERM),
     "sigint": quit_signal(signal.SIGINT),
     "solids-snapshot": solids_matches_snapshot,
+    "models-snapshot": models_match_snapshot,
     "both-displays": both_displays,
     "model-grows": model_grows,
     "model-close": model_interrupted(send_close),
