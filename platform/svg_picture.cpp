@@ -1,5 +1,6 @@
 #include "platform/svg_picture.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -311,9 +312,11 @@ std::string SvgPicture::Text(const Framebuffer& screen, int page) const {
 
 WriteResult SvgPicture::Write(const std::string& path, const Framebuffer& screen, int page) const {
   if (WriteResult usable = Check_Page(screen, page); !usable) return usable;
+  const std::string text = Text(screen, page);
+  errno = 0;
   std::ofstream file(path, std::ios::binary);
-  file << Text(screen, page);
+  file << text;
   file.flush();
-  if (!file) return {false, Join_Text("cannot write ", path)};
+  if (!file) return {false, System_Reason()};
   return {true, ""};
 }

@@ -1,6 +1,8 @@
 // The outcome of writing a page to a file, shared by the picture writers.
 #pragma once
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/framebuffer.h"
@@ -19,4 +21,10 @@ inline WriteResult Check_Page(const Framebuffer& screen, int page) {
     return {false, "page " + std::to_string(page) + " does not exist"};
   }
   return {true, ""};
+}
+
+// Why a file operation just failed, as the system says it (errno, cleared
+// before the operation); "write failed" when the system said nothing.
+inline std::string System_Reason() {
+  return errno != 0 ? std::strerror(errno) : "write failed";
 }

@@ -16,6 +16,7 @@
 // bad arguments.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -33,6 +34,7 @@
 #include "platform/png_writer.h"
 #include "platform/process.h"
 #include "platform/svg_picture.h"
+#include "platform/write_result.h"
 #include "tools/key_script.h"
 #include "tools/paint_film.h"
 #include "viewer/command_line.h"
@@ -59,6 +61,7 @@ Options (each at most once, but --model):
   --calls FILE                     write every graphics and keyboard call,
                                    one a line with its arguments
   --svg FILE.svg                   write the page as vector graphics too
+                                   (all of it, as at the end)
   --crop LEFT,TOP,WIDTH,HEIGHT     write only this rectangle of the page
   --scale N|1/N                    make each pixel N x N pixels, or each
                                    N x N square one pixel (N from 1 to 64)
@@ -272,12 +275,14 @@ class SnapshotDisplay final : public Display {
   std::optional<Framebuffer> closed_;
 };
 
-bool Write_Calls(const std::string& path, const std::vector<std::string>& calls) {
+WriteResult Write_Calls(const std::string& path, const std::vector<std::string>& calls) {
+  errno = 0;
   std::ofstream file(path);
   for (const std::string& call : calls)
     file << call << '\n';
   file.flush();
-  return static_cast<bool>(file);
+  if (!file) return {false, System_Reason()};
+  return {true, ""};
 }
 
 }  // namespace
@@ -320,7 +325,12 @@ int main(int argc, char** argv) {
 
   // The painter is watched only when a trace or a film is asked for.
   std::ofstream traceFile;
-  if (options.trace) traceFile.open(*options.trace);
+  std::string traceError;  // why the file did not open
+  if (options.trace) {
+    errno = 0;
+    traceFile.open(*options.trace);
+    if (!traceFile) traceError = System_Reason();
+  }
   PaintTrace trace([&](std::string_view line) { traceFile << line << '\n'; });
   PaintFilm film(options.film);
   BothObservers both(trace, film);
@@ -342,13 +352,21 @@ int main(int argc, char** argv) {
     std::cerr << program << ": cannot write " << file << (why.empty() ? "" : ": ") << why << '\n';
     status = 1;
   };
-  if (options.trace && !traceFile.flush()) failed(*options.trace, "");
+  if (options.trace) {
+    errno = 0;
+    if (!traceFile.flush())
+      failed(*options.trace, traceError.empty() ? System_Reason() : traceError);
+  }
   if (options.film.gif) {
     if (const WriteResult written = film.Finish_Gif(); !written) {
       failed(*options.film.gif, written.error);
     }
   }
-  if (options.calls && !Write_Calls(*options.calls, memory.Calls())) failed(*options.calls, "");
+  if (options.calls) {
+    if (const WriteResult written = Write_Calls(*options.calls, memory.Calls()); !written) {
+      failed(*options.calls, written.error);
+    }
+  }
   if (const Framebuffer* picture = display.Picture()) {
     const int page = options.activePage ? picture->activePage : picture->visualPage;
     // The PNG may be the page after the first K faces, a part of it, zoomed;

@@ -362,12 +362,27 @@ TEST_F(SnapshotTool, FilmsThatCannotBeMadeSayWhy) {
   }
 }
 
-TEST_F(SnapshotTool, AnSvgThatCannotBeWrittenEndsWithCodeOne) {
-  const std::string nowhere = (dir_ / "no-such-directory" / "page.svg").string();
-  const ToolRun run = Run("--svg " + nowhere + " --out " + File("page.png").string());
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.errors.find("cannot write " + nowhere), std::string::npos) << run.errors;
-  EXPECT_EQ(Run("--svg \"\" --out " + File("page.png").string()).exitCode, 2);
+// Each file the tool writes, in a folder that does not exist: the one line
+// names the file and the system's reason, once, and the exit code is 1.
+TEST_F(SnapshotTool, AFileThatCannotBeWrittenIsNamedWithItsReason) {
+  const std::string nowhere = (dir_ / "no-such-directory").string();
+  const std::string png = " --out " + File("page.png").string();
+  const std::pair<std::string, std::string> outputs[] = {
+      {"--svg " + nowhere + "/page.svg" + png, nowhere + "/page.svg"},
+      {"--calls " + nowhere + "/calls.txt" + png, nowhere + "/calls.txt"},
+      {"--keys h --trace " + nowhere + "/trace.txt" + png, nowhere + "/trace.txt"},
+      {"--keys h --paint-anim " + nowhere + "/film.gif" + png, nowhere + "/film.gif"},
+      {"--out " + nowhere + "/page.png", nowhere + "/page.png"},
+      {"--keys h --paint-step 3 --out " + nowhere + "/step.png", nowhere + "/step.png"},
+  };
+  for (const auto& [arguments, file] : outputs) {
+    SCOPED_TRACE(arguments);
+    const ToolRun run = Run(arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors,
+              "solids-snapshot: cannot write " + file + ": No such file or directory\n");
+  }
+  EXPECT_EQ(Run("--svg \"\"" + png).exitCode, 2);
 }
 
 }  // namespace
