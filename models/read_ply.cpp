@@ -113,7 +113,8 @@ class PlyValues {
 };
 
 // The fewest bytes a record of the element takes: every list empty, and in
-// ascii two bytes a value ("0 ").
+// ascii two bytes a value ("0 "; the file's very last value needs no blank
+// after it, which Check_Counts allows for).
 std::uint64_t Smallest_Record(const PlyElement& element, bool ascii) {
   std::uint64_t bytes = 0;
   for (const PlyProperty& property : element.properties)
@@ -168,6 +169,8 @@ bool Find_Layout(const PlyHeader& header, PlyLayout& layout, ReadError& error) {
 // allocated or read.
 bool Check_Counts(const PlyHeader& header, const PlyLayout& layout, std::uint64_t bytesLeft,
                   ReadError& error) {
+  // In ascii the file's very last value needs no blank after it.
+  const std::uint64_t room = bytesLeft + (header.format == PlyFormat::ascii ? 1 : 0);
   if (layout.vertex->count > Max_Points)
     return Fail(error, layout.vertex->line,
                 Over_Limit(layout.vertex->count, "vertices", Max_Points));
@@ -177,13 +180,13 @@ bool Check_Counts(const PlyHeader& header, const PlyLayout& layout, std::uint64_
   for (const PlyElement& element : header.elements) {
     const std::uint64_t record = Smallest_Record(element, header.format == PlyFormat::ascii);
     // Checked one element at a time, so that the sum cannot overflow.
-    if (record != 0 && element.count > (bytesLeft - needed) / record)
+    if (record != 0 && element.count > (room - needed) / record)
       return Fail(error, element.line,
                   Counted(element.count, Escaped(element.name) + " record",
                           Escaped(element.name) + " records") +
                       (element.count == 1 ? " needs" : " need") + " at least " +
                       std::to_string(record) + (element.count == 1 ? " bytes, " : " bytes each, ") +
-                      std::to_string(bytesLeft - needed) +
+                      std::to_string(needed < bytesLeft ? bytesLeft - needed : 0) +
                       (element.count == 1 ? " are left for it" : " are left for them"));
     needed += record * element.count;
   }

@@ -144,6 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "ply\nformat ascii 1.0\n" + Repeated("element a 0\nproperty char b\n", 100) +
                      plyTriangle,
                  3, 1, nullptr},
+        TextForm{"no line end after the last value", "a.ply",
+                 "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                 "property float z\nend_header\n0 0 0\n1 0 0\n0 1 0",
+                 3, 0, nullptr},
         TextForm{"a binary record the bytes cannot hold", "a.ply",
                  "ply\nformat binary_little_endian 1.0\nelement vertex 1\nproperty float x\n"
                  "property float y\nproperty float z\nend_header\n",
