@@ -105,7 +105,8 @@ bool Read_Ply_Header(TextCursor& cursor, PlyHeader& header, ReadError& error) {
   Next_Line(cursor);
   std::uint64_t declarations = 0;
   while (true) {
-    if (cursor.at == cursor.end) return Fail(error, 0, "file ends before \"end_header\"");
+    if (cursor.at == cursor.end)
+      return Fail(error, Message_Line(cursor), "file ends before \"end_header\"");
     const std::string_view keyword = Next_Token(cursor);
     if ((keyword == "element" || keyword == "property") && ++declarations > Max_Ply_Declarations)
       return Fail(error, cursor.line,

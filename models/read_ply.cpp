@@ -26,7 +26,7 @@ class PlyValues {
 
   std::size_t Bytes_Left() const { return ::Bytes_Left(cursor_); }
   // The line of the value last read (ascii), or 0.
-  std::size_t Line() const { return ascii_ ? cursor_.line : 0; }
+  std::size_t Line() const { return ascii_ ? Message_Line(cursor_) : 0; }
   bool Ascii() const { return ascii_; }
 
   // An integer property; a binary value is sign-extended by its type.

@@ -66,7 +66,7 @@ bool Read_Binary(std::string_view bytes, Mesh& mesh, ReadError& error) {
 bool Expect_Keyword(TextCursor& cursor, std::string_view keyword, ReadError& error) {
   const std::string_view token = Next_Token_Any_Line(cursor);
   if (Equals_Ignoring_Case(token, keyword)) return true;
-  return Fail(error, token.empty() ? 0 : cursor.line,
+  return Fail(error, Message_Line(cursor),
               "expected \"" + std::string(keyword) + "\", found " +
                   (token.empty() ? std::string("the end of the file") : Quoted(token)));
 }
@@ -109,7 +109,7 @@ bool Read_Ascii(std::string_view text, Mesh& mesh, ReadError& error) {
                     "expected \"solid\" or the end of the file, found " + Quoted(next));
       Next_Line(cursor);
     } else if (token.empty()) {
-      return Fail(error, 0, "file ends inside a solid, before its \"endsolid\"");
+      return Fail(error, Message_Line(cursor), "file ends inside a solid, before its \"endsolid\"");
     } else {
       return Fail(error, cursor.line, "expected \"facet\" or \"endsolid\", found " + Quoted(token));
     }

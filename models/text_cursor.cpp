@@ -80,6 +80,12 @@ std::string_view Next_Token_Any_Line(TextCursor& cursor) {
   return Next_Token(cursor);
 }
 
+std::size_t Message_Line(const TextCursor& cursor) {
+  // Past line 1 the cursor has passed a line end, so a byte lies before it.
+  if (cursor.at == cursor.end && cursor.line > 1 && cursor.end[-1] == '\n') return cursor.line - 1;
+  return cursor.line;
+}
+
 bool Read_Point(TextCursor& cursor, Vec3& point, ReadError& error) {
   double xyz[3] = {};
   for (int k = 0; k < 3; ++k) {

@@ -38,6 +38,10 @@ bool Skip_Empty_Lines(TextCursor& cursor);
 // The next token on this or a later line, or empty at the end of the text.
 std::string_view Next_Token_Any_Line(TextCursor& cursor);
 
+// The line to name in a message about where the cursor is: at the end of a
+// text that ends with a line end, its last line, not the empty one after it.
+std::size_t Message_Line(const TextCursor& cursor);
+
 inline std::size_t Bytes_Left(const TextCursor& cursor) {
   return static_cast<std::size_t>(cursor.end - cursor.at);
 }

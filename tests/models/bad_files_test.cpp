@@ -89,22 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Stl, BadFileTest,
-    testing::Values(Text("no_endsolid.stl", ": file ends inside a solid, before its \"endsolid\""),
-                    Text("four_vertices.stl", ":7: expected \"endloop\", found \"vertex\""),
-                    Text("short_vertex.stl", ":5: expected 3 coordinates, found 2"),
-                    Text("inf_vertex.stl", ":5: coordinate \"inf\" is not finite"),
-                    Binary("short_binary.stl", ": binary STL needs at least 84 bytes, file has 43"),
-                    Binary("truncated.stl",
-                           ": binary STL of 12 triangles needs 684 bytes, file has 300"),
-                    Binary("over_limit.stl",
-                           ": binary STL of 1000000000 triangles, more than the limit of 16000000"),
-                    Binary("nan.stl", ": triangle 1 has a coordinate that is not finite")));
+    testing::Values(
+        Text("no_endsolid.stl", ":8: file ends inside a solid, before its \"endsolid\""),
+        Text("four_vertices.stl", ":7: expected \"endloop\", found \"vertex\""),
+        Text("short_vertex.stl", ":5: expected 3 coordinates, found 2"),
+        Text("inf_vertex.stl", ":5: coordinate \"inf\" is not finite"),
+        Binary("short_binary.stl", ": binary STL needs at least 84 bytes, file has 43"),
+        Binary("truncated.stl", ": binary STL of 12 triangles needs 684 bytes, file has 300"),
+        Binary("over_limit.stl",
+               ": binary STL of 1000000000 triangles, more than the limit of 16000000"),
+        Binary("nan.stl", ": triangle 1 has a coordinate that is not finite")));
 
 INSTANTIATE_TEST_SUITE_P(
     Ply, BadFileTest,
     testing::Values(
         Text("not_ply.ply", ":1: expected \"ply\" on the first line"),
-        Text("no_end_header.ply", ": file ends before \"end_header\""),
+        Text("no_end_header.ply", ":4: file ends before \"end_header\""),
         Text("unknown_format.ply",
              ":2: expected the format ascii, binary_little_endian or binary_big_endian, found "
              "\"binary_middle_endian\""),
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         Text("index_too_large.ply", ":13: face 1 of 1: vertex index 3 is out of range: 0 to 2"),
         Text("negative_index.ply", ":13: face 1 of 1: vertex index -1 is out of range: 0 to 2"),
         Text("nan.ply", ":11: vertex 2 of 3: coordinate \"nan\" is not finite"),
-        Text("truncated.ply", ":14: face 1 of 1: the file ends"),
+        Text("truncated.ply", ":13: face 1 of 1: the file ends"),
         Text("extra_values.ply", ":14: more values than the header's elements hold"),
         Text("billion_faces.ply", ":7: 1000000000 faces, more than the limit of 16000000"),
         Text("billion_edges.ply",

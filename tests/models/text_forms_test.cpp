@@ -118,6 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xef\xbb\xbfsolid a\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
                  "vertex 0 1 0\nendloop\nendfacet\nendsolid a\n",
                  3, 1, nullptr},
+        TextForm{"a facet cut short", "a.stl",
+                 "solid a\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\n", 0, 0,
+                 "a.stl:4: expected \"vertex\", found the end of the file"},
+        TextForm{"a facet cut short without a line end", "a.stl",
+                 "solid a\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0", 0, 0,
+                 "a.stl:4: expected \"vertex\", found the end of the file"},
         TextForm{"an empty solid", "a.stl", "solid a\nendsolid a\n", 0, 0, "a.stl: no vertices"},
         TextForm{"something after the last solid", "a.stl", "solid a\nendsolid a\nfacet\n", 0, 0,
                  "a.stl:3: expected \"solid\" or the end of the file, found \"facet\""}));
@@ -148,6 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
                  "property float z\nend_header\n0 0 0\n1 0 0\n0 1 0",
                  3, 0, nullptr},
+        TextForm{"a value short, and empty lines after it", "a.ply",
+                 "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                 "property float z\nend_header\n0 0 0\n1 0 0\n0 1   \n\n\n\n",
+                 0, 0, "a.ply:13: vertex 3 of 3: the file ends"},
         TextForm{"a binary record the bytes cannot hold", "a.ply",
                  "ply\nformat binary_little_endian 1.0\nelement vertex 1\nproperty float x\n"
                  "property float y\nproperty float z\nend_header\n",
