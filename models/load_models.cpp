@@ -1,8 +1,18 @@
 #include "models/load_models.h"
 
+#include "models/file_bytes.h"
+#include "models/limits.h"
+#include "models/read_error.h"
 #include "models/read_model.h"
 
 namespace {
+
+bool Too_Many(std::size_t count, std::string& message) {
+  if (count <= static_cast<std::size_t>(maxModels)) return false;
+  message =
+      "at most " + std::to_string(maxModels) + " model files, " + std::to_string(count) + " given";
+  return true;
+}
 
 // Reads and prepares files[i] for every i, with read(i, mesh, message) the
 // reading of one.
@@ -10,11 +20,7 @@ template <typename Read>
 bool Load(std::size_t count, Read read, std::span<const std::string_view> names,
           std::vector<Model>& models, std::string& message, std::vector<std::string>& warnings) {
   models.clear();
-  if (count > static_cast<std::size_t>(maxModels)) {
-    message = "at most " + std::to_string(maxModels) + " model files, " + std::to_string(count) +
-              " given";
-    return false;
-  }
+  if (Too_Many(count, message)) return false;
   models.reserve(count);
   // Said only when every file is shown: a refusal is the one line.
   std::vector<std::string> said;
@@ -57,4 +63,15 @@ bool Load_Model_Bytes(std::span<const ModelBytes> files, std::vector<Model>& mod
         return Read_Model_Bytes(files[i].bytes, files[i].name, mesh, error);
       },
       names, models, message, warnings);
+}
+
+bool Check_Model_Sizes(std::span<const ModelSize> files, std::string& message) {
+  if (Too_Many(files.size(), message)) return false;
+  for (const ModelSize& file : files) {
+    if (file.bytes > Max_File_Bytes) {
+      message = Message_For(file.name, ReadError{0, File_Too_Large(file.bytes, Max_File_Bytes)});
+      return false;
+    }
+  }
+  return true;
 }

@@ -2,6 +2,7 @@
 // start: the programs', the tools' and the web page's one way in.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,3 +27,15 @@ bool Load_Model_Files(std::span<const std::string> paths, std::vector<Model>& mo
                       std::string& message, std::vector<std::string>& warnings);
 bool Load_Model_Bytes(std::span<const ModelBytes> files, std::vector<Model>& models,
                       std::string& message, std::vector<std::string>& warnings);
+
+// A model file known by its name and size before its bytes are read.
+struct ModelSize {
+  std::string name;
+  std::uint64_t bytes = 0;
+};
+
+// Whether files of these sizes pass Load_Model_Bytes's checks of their
+// number and sizes; if not, false with message set as it would set it. The
+// web page asks before it reads a byte, so that six files or one of gigabytes
+// are refused without being held in memory.
+bool Check_Model_Sizes(std::span<const ModelSize> files, std::string& message);

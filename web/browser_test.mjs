@@ -14,7 +14,8 @@
 // The chromium binary is CHROMIUM, else /usr/bin/chromium. Exit code 0 when
 // every check holds.
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { mkdtemp, readFile, rm, truncate, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import { extname, join, normalize, sep } from "node:path";
 import { parseArgs } from "node:util";
 
@@ -236,6 +237,22 @@ async function checkModelFiles(browser, url) {
   await page.setInputFiles("#model-files", six);
   await page.waitForFunction(() => /at most/.test(window.solids.modelMessage), null, { timeout: patience });
   check(await message() === "solids: at most 5 model files, 6 given", `six files are refused: ${await message()}`);
+
+  // A file of gigabytes (sparse: no disk is spent) is refused on its size,
+  // before the page reads it.
+  const scratch = await mkdtemp(join(tmpdir(), "solids-web-"));
+  try {
+    const large = join(scratch, "scan.ply");
+    await writeFile(large, "");
+    await truncate(large, 3 * 2 ** 30);
+    await page.setInputFiles("#model-files", large);
+    await page.waitForFunction(() => /limit/.test(window.solids.modelMessage), null, { timeout: patience });
+    check(await message() === "solids: scan.ply: file of 3221225472 bytes, more than the limit of " +
+          "1073741824 bytes (1 GiB)", `a file over 1 GiB is refused unread: ${await message()}`);
+    check(await runs() === before, "a file too large does not restart the viewer");
+  } finally {
+    await rm(scratch, { recursive: true, force: true });
+  }
 
   // A drop on the page: the files as the browser hands them over.
   before = await runs();

@@ -3,6 +3,7 @@
 // and offers to start it again, from the state of a fresh load. Model files
 // the page hands over (its file picker, a drop) restart it with them; files
 // that cannot be shown leave the running viewer as it is.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -34,17 +35,19 @@ EM_ASYNC_JS(void, Web_Wait_For_Restart, (), {
   Module["restart"] = null;
 });
 
-// The files the page put in Module.pendingModels ({name, bytes} each).
+// The files the page put in Module.pendingModels ({name, size, bytes} each;
+// bytes only once their sizes have passed Web_Check_Models).
 EM_JS(int, Web_Pending_Count, (),
       { return Module["pendingModels"] ? Module["pendingModels"].length : 0; });
 EM_JS(int, Web_Pending_Name_Bytes, (int i),
       { return lengthBytesUTF8(Module["pendingModels"][i].name); });
+EM_JS(void, Web_Copy_Pending_Name, (int i, char* name, int nameBytes),
+      { stringToUTF8(Module["pendingModels"][i].name, name, nameBytes + 1); });
+// A double: a file's size may be beyond an int.
+EM_JS(double, Web_Pending_Size, (int i), { return Module["pendingModels"][i].size; });
 EM_JS(int, Web_Pending_Bytes, (int i), { return Module["pendingModels"][i].bytes.length; });
-EM_JS(void, Web_Copy_Pending, (int i, char* name, int nameBytes, char* bytes), {
-  const file = Module["pendingModels"][i];
-  stringToUTF8(file.name, name, nameBytes + 1);
-  HEAPU8.set(file.bytes, bytes);
-});
+EM_JS(void, Web_Copy_Pending_Bytes, (int i, char* bytes),
+      { HEAPU8.set(Module["pendingModels"][i].bytes, bytes); });
 EM_JS(void, Web_Forget_Pending, (), { Module["pendingModels"] = null; });
 
 // Every run's start: the page forgets the keys of the last one.
@@ -104,15 +107,20 @@ WebScene& Scene() {
   return scene;
 }
 
+std::string Pending_Name(int index) {
+  std::string name(static_cast<std::size_t>(Web_Pending_Name_Bytes(index)) + 1, '\0');
+  Web_Copy_Pending_Name(index, name.data(), static_cast<int>(name.size()) - 1);
+  name.pop_back();  // the terminating zero
+  return name;
+}
+
 std::vector<ModelBytes> Pending_Files() {
   std::vector<ModelBytes> files(static_cast<std::size_t>(Web_Pending_Count()));
   for (std::size_t i = 0; i < files.size(); ++i) {
     const int index = static_cast<int>(i);
-    files[i].name.resize(static_cast<std::size_t>(Web_Pending_Name_Bytes(index)) + 1);
+    files[i].name = Pending_Name(index);
     files[i].bytes.resize(static_cast<std::size_t>(Web_Pending_Bytes(index)));
-    Web_Copy_Pending(index, files[i].name.data(), static_cast<int>(files[i].name.size()) - 1,
-                     files[i].bytes.data());
-    files[i].name.pop_back();  // the terminating zero
+    Web_Copy_Pending_Bytes(index, files[i].bytes.data());
   }
   Web_Forget_Pending();
   return files;
@@ -130,6 +138,24 @@ int Run_Once(WebScene& scene) {
 }
 
 }  // namespace
+
+// Called by the page with the names and sizes of the files in
+// Module.pendingModels, before it reads them: true when they may be read;
+// otherwise the page is told why, as loading them would tell it, and they
+// are forgotten.
+extern "C" EMSCRIPTEN_KEEPALIVE int Web_Check_Models() {
+  std::vector<ModelSize> files(static_cast<std::size_t>(Web_Pending_Count()));
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const int index = static_cast<int>(i);
+    files[i].name = Pending_Name(index);
+    files[i].bytes = static_cast<std::uint64_t>(Web_Pending_Size(index));
+  }
+  std::string message;
+  if (Check_Model_Sizes(files, message)) return 1;
+  Web_Forget_Pending();
+  Web_Models_Refused(("solids: " + message).c_str());
+  return 0;
+}
 
 // Called by the page, while the program waits or draws, with the files in
 // Module.pendingModels: they are read and made ready here and now, and the

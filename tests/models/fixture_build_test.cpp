@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "models/limits.h"
 #include "models/load_models.h"
 #include "models/placement.h"
 #include "tests/models/build_fixture.h"
@@ -136,6 +137,25 @@ TEST(LoadModels, RefusesMoreThanFiveFilesAndStopsAtTheFirstBadOne) {
   EXPECT_TRUE(Load_Model_Bytes(std::span(bytes).first(1), models, message, warnings)) << message;
   ASSERT_EQ(models.size(), 1u);
   EXPECT_EQ(models[0].name, "cube");
+}
+
+// The page asks on the sizes alone, before it reads the files, and hears
+// what loading them would say.
+TEST(LoadModels, SizesAloneRefuseWhatLoadingWould) {
+  std::string message;
+  const std::vector<ModelSize> five(5, ModelSize{"cube.off", 100});
+  EXPECT_TRUE(Check_Model_Sizes(five, message)) << message;
+  EXPECT_TRUE(Check_Model_Sizes(std::vector<ModelSize>{{"a.off", Max_File_Bytes}}, message));
+
+  const std::vector<ModelSize> six(6, ModelSize{"cube.off", 100});
+  EXPECT_FALSE(Check_Model_Sizes(six, message));
+  EXPECT_EQ(message, "at most 5 model files, 6 given");
+
+  const std::vector<ModelSize> large = {{"cube.off", 100}, {"scan\x01.ply", 3ULL << 30}};
+  EXPECT_FALSE(Check_Model_Sizes(large, message));
+  EXPECT_EQ(message,
+            "scan\\x01.ply: file of 3221225472 bytes, more than the limit of 1073741824 bytes (1 "
+            "GiB)");
 }
 
 }  // namespace
