@@ -50,7 +50,7 @@ bool WaitingFaces::Index_List() {
   std::vector<Box> boxes;
   FaceEntry* before = nullptr;
   for (FaceEntry* face = list_.get(); face != nullptr; face = face->next.get()) {
-    if (face->slot < slots_.size() && slots_[face->slot].face == face) return false;
+    if (face->slot < slots_.size() && marks_[face->slot].face == face) return false;
     Add(*face, before);
     boxes.push_back({face->minX, face->minY, face->maxX, face->maxY});
     before = face;
@@ -66,8 +66,8 @@ bool WaitingFaces::Index_List() {
 
 void WaitingFaces::Add(FaceEntry& face, FaceEntry* before) {
   face.slot = static_cast<std::uint32_t>(slots_.size());
-  slots_.push_back({&face, before, 0});
-  marks_.push_back({});
+  slots_.push_back({before, 0});
+  marks_.push_back({0, &face, 0});
 }
 
 void WaitingFaces::Renumber() {
@@ -203,7 +203,7 @@ WaitingFaces::Entry WaitingFaces::Entry_Of(std::uint32_t slot, const Box& box) c
 
 void WaitingFaces::Enter_Grid(std::uint32_t slot) {
   Waiting& w = slots_[slot];
-  const FaceEntry& face = *w.face;
+  const FaceEntry& face = *marks_[slot].face;
   const Box box{face.minX, face.minY, face.maxX, face.maxY};
   w.level = Level_Of(box);
   Level& level = levels_[static_cast<std::size_t>(w.level)];
@@ -240,8 +240,8 @@ bool WaitingFaces::Passes(const Entry& e, std::uint32_t needed, const Box& head)
 
 bool WaitingFaces::Meet(const Entry& e, std::uint64_t bound) {
   const Mark& mark = marks_[e.slot];
-  if (mark.drawn || (mark.version & versionMask) != (e.tag & versionMask)) return false;
-  if (mark.place > bound) found_.emplace_back(mark.place, e.slot);
+  if (mark.face == nullptr || (mark.version & versionMask) != (e.tag & versionMask)) return false;
+  if (mark.place > bound) found_.emplace_back(mark.place, mark.face);
   return true;
 }
 
@@ -302,8 +302,7 @@ void WaitingFaces::Find_Overlapping(const FaceEntry& face, const FaceEntry& afte
   }
   // The faces found lie anywhere in memory: fetch them all at once, before
   // the comparisons read them one after the other.
-  for (const auto& [place, slot] : found_) {
-    const FaceEntry* f = slots_[slot].face;
+  for (const auto& [place, f] : found_) {
     __builtin_prefetch(f);
     __builtin_prefetch(reinterpret_cast<const char*>(f) + 64);
   }
@@ -345,12 +344,11 @@ FaceEntry* WaitingFaces::Split(FaceEntry& face, const FaceEntry* next) {
 void WaitingFaces::Meet_Next(FaceEntry& piece, const FaceEntry& head) {
   if (found_.empty() || !Extents_Overlap(head, piece)) return;
   found_.push_back(found_.back());
-  found_[found_.size() - 2] = {marks_[piece.slot].place, piece.slot};
+  found_[found_.size() - 2] = {marks_[piece.slot].place, &piece};
 }
 
 void WaitingFaces::Head_Drawn(const FaceEntry& head) {
   Leave_Grid(head.slot);
-  marks_[head.slot].drawn = true;
-  slots_[head.slot].face = nullptr;
+  marks_[head.slot].face = nullptr;
   if (head.next) slots_[head.next->slot].before = nullptr;
 }

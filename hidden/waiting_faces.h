@@ -23,9 +23,7 @@ class WaitingFaces {
   // overlap the head's strictly, to be met in list order.
   void Find_Overlapping(const FaceEntry& head, const FaceEntry& after);
   // The face to compare next in the scan, or none.
-  FaceEntry* Current() const {
-    return found_.empty() ? nullptr : slots_[found_.back().second].face;
-  }
+  FaceEntry* Current() const { return found_.empty() ? nullptr : found_.back().second; }
   void Step_On() { found_.pop_back(); }
 
   // The face right before face in the list (face is not the head).
@@ -45,15 +43,15 @@ class WaitingFaces {
 
  private:
   struct Waiting {
-    FaceEntry* face = nullptr;    // none once drawn
     FaceEntry* before = nullptr;  // the face before it in the list; none at the head
     int level = 0;
   };
-  // What a search asks of every face it meets, side by side for all faces.
+  // What a search asks of every face it meets, side by side for all faces,
+  // the face itself with them: a face found is reached without another miss.
   struct Mark {
     std::uint64_t place = 0;    // grows along the list
+    FaceEntry* face = nullptr;  // none once drawn
     std::uint32_t version = 0;  // grid entries of an older extent are stale
-    bool drawn = false;
   };
   // A screen extent, viewport pixels.
   struct Box {
@@ -146,5 +144,5 @@ class WaitingFaces {
   std::vector<Entry> entries_;
   std::vector<Added> added_;
   std::vector<std::uint32_t> hits_;  // a search's entries that passed in one cell
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> found_;  // places and slots, the last last
+  std::vector<std::pair<std::uint64_t, FaceEntry*>> found_;  // places and faces, the last last
 };
