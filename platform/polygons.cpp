@@ -285,6 +285,104 @@ bool All_On_One_Line(const Corners& corners) {
   return true;
 }
 
+// The pattern's one colour when every row of it is all set or all clear
+// alike; false when its rows differ.
+bool One_Colour(const GraphicsState& state, std::uint8_t& value) {
+  const FillPattern& pattern = Fill_Pattern(state.fillPattern);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, pattern.data(), sizeof bits);
+  if (bits != 0 && bits != ~std::uint64_t{0}) return false;
+  value = bits != 0 ? static_cast<std::uint8_t>(state.fillColour) : 0;
+  return true;
+}
+
+// Whether the corners go down the screen one way round from the top and up
+// the other: then every row is crossed by one side of each of the two ways.
+bool Monotone_Down(const Corners& corners) {
+  int changes = 0;
+  int last = 0;
+  int first = 0;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const std::size_t next = i + 1 == corners.size() ? 0 : i + 1;
+    const std::int64_t dy = corners[next].y - corners[i].y;
+    const int sign = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
+    if (sign == 0) continue;
+    if (first == 0) first = sign;
+    if (last != 0 && sign != last) ++changes;
+    last = sign;
+  }
+  if (first != last) ++changes;
+  return changes == 2;
+}
+
+// One way round a monotone polygon from its top corner: the side that
+// crosses the current row, walked down exactly as the general fill does.
+class Chain {
+ public:
+  Chain(const Corners& corners, std::size_t top, bool forward, std::int64_t row)
+      : corners_(corners), at_(top), forward_(forward) {
+    Seek(row);
+  }
+
+  // Onto the side that crosses row y, at or below the current one.
+  void Seek(std::int64_t row) {
+    while (corners_[Next()].y <= row)
+      at_ = Next();
+    edge = Start_Edge(corners_[at_], corners_[Next()], row);
+  }
+
+  EdgeWalk edge{};
+
+ private:
+  std::size_t Next() const {
+    if (forward_) return at_ + 1 == corners_.size() ? 0 : at_ + 1;
+    return at_ == 0 ? corners_.size() - 1 : at_ - 1;
+  }
+
+  const Corners& corners_;
+  std::size_t at_;
+  const bool forward_;
+};
+
+// The usual face in one colour: its two ways round walked together, each
+// row's span written at once. The same crossings, the same order on each row
+// and the same columns as the general fill, so the same pixels.
+void Fill_Monotone(GraphicsState& state, const ClipRect& clip, const Corners& corners,
+                   std::int64_t top, std::int64_t bottom, std::uint8_t value) {
+  const std::int64_t firstRow = std::max(top, clip.top);
+  // The lowest corner's row is crossed by no side.
+  const std::int64_t lastRow = std::min(bottom - 1, clip.bottom);
+  if (firstRow > lastRow) return;
+  std::size_t topCorner = 0;
+  while (corners[topCorner].y != top)
+    ++topCorner;
+  Chain down(corners, topCorner, true, firstRow);
+  Chain up(corners, topCorner, false, firstRow);
+  const std::int64_t width = state.screen.width;
+  std::uint8_t* row = state.screen.pages[state.screen.activePage].data() + firstRow * width;
+  for (std::int64_t y = firstRow; y <= lastRow;) {
+    if (y >= down.edge.bottom) down.Seek(y);
+    if (y >= up.edge.bottom) up.Seek(y);
+    const std::int64_t bandEnd = std::min({down.edge.bottom - 1, up.edge.bottom - 1, lastRow});
+    EdgeWalk a = down.edge;
+    EdgeWalk b = up.edge;
+    for (; y <= bandEnd; ++y, row += width) {
+      const bool aFirst = a.x <= b.x;
+      const EdgeWalk& from = aFirst ? a : b;
+      const EdgeWalk& to = aFirst ? b : a;
+      // Two crossings at one column: the pixel is inside when either lies on it.
+      const std::int64_t left = std::max(
+          from.x + (from.remainder > 0 && (from.x != to.x || to.remainder != 0)), clip.left);
+      const std::int64_t right = std::min(to.x, clip.right);
+      if (left <= right) Fill_Run(row + left, value, static_cast<std::size_t>(right - left + 1));
+      Step_Edge(a);
+      Step_Edge(b);
+    }
+    down.edge = a;
+    up.edge = b;
+  }
+}
+
 void Fill_Inside(GraphicsState& state, const ClipRect& clip, const Corners& corners) {
   if (All_On_One_Line(corners)) return;
   std::int64_t top = corners[0].y;
@@ -296,6 +394,12 @@ void Fill_Inside(GraphicsState& state, const ClipRect& clip, const Corners& corn
   const std::int64_t firstRow = std::max(top, clip.top);
   const std::int64_t lastRow = std::min(bottom, clip.bottom);
   if (firstRow > lastRow || clip.left > clip.right) return;
+  std::uint8_t value = 0;
+  if (One_Colour(state, value) && Monotone_Down(corners)) {
+    Fill_Monotone(state, clip, corners, top, bottom, value);
+    Mark_Drawn(state);
+    return;
+  }
 
   ShortList<EdgeWalk, usualCorners> edges;
   for (std::size_t i = 0; i < corners.size(); ++i) {

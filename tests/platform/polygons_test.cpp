@@ -383,6 +383,115 @@ TEST_F(FillTest, RandomPolygonsFillExactlyTheInsideByTheRuleInTheirPattern) {
   }
 }
 
+// Small polygons as the viewer's faces are and near them: triangles, quads,
+// shapes that go down one way round and up the other, crossed and concave
+// ones, across the clip rectangle's edges, in both one-colour patterns and
+// the others, on both pages. Each fills exactly the inside by the rule, and
+// nothing else anywhere changes.
+TEST_F(FillTest, SmallPolygonsFillExactlyTheInsideByTheRuleOnEitherPage) {
+  const Framebuffer& screen = Screen();
+  constexpr int background = 1;
+  constexpr int ink = 12;
+  constexpr int margin = 2;
+  constexpr int size = 40;
+  std::mt19937 random(4711);
+  std::uniform_int_distribution<int> placeX(-30, 650);
+  std::uniform_int_distribution<int> placeY(-30, 490);
+  std::uniform_int_distribution<int> within(0, size);
+  std::uniform_int_distribution<int> corners(3, 9);
+  std::uniform_int_distribution<int> anyPattern(2, 11);
+  for (int page = 0; page < 2; ++page) {
+    SetActivePage(page);
+    SetViewPort(0, 0, 639, 479, true);
+    SetLineStyle(solidLine, 0, 1);
+    SetColor(background);
+    SetFillStyle(solidFill, background);
+    Fill(Square(0, 0, 639, 479));
+  }
+  for (int round = 0; round < 600; ++round) {
+    const int page = round % 2;
+    SetActivePage(page);
+    const int originX = placeX(random);
+    const int originY = placeY(random);
+    std::vector<PointType> points;
+    const int shape = round % 5;
+    if (shape == 0) {
+      points.resize(3);
+    } else if (shape == 1) {
+      // Down the left of a box and up its right: monotone whatever the columns.
+      const int a = within(random), b = within(random), c = within(random), d = within(random);
+      points = {{within(random), std::min(a, b)},
+                {within(random), std::max(a, b)},
+                {within(random), std::max(c, d)},
+                {within(random), std::min(c, d)}};
+    } else if (shape == 2) {
+      points = Square(0, 0, within(random), within(random));
+    } else {
+      points.resize(static_cast<std::size_t>(corners(random)));
+    }
+    if (shape == 0 || shape >= 3) {
+      for (PointType& p : points)
+        p = {within(random), within(random)};
+    }
+    for (PointType& p : points)
+      p = {p.x + originX, p.y + originY};
+    const int pattern = round % 3 == 2 ? anyPattern(random) : (round / 3) % 2;
+    const bool clip = round % 4 != 3;
+    const int vx = 40 + round % 7;
+    const int vy = 30 + round % 5;
+    const int vr = 600 - round % 11;
+    const int vb = 450 - round % 13;
+    SetViewPort(vx, vy, vr, vb, clip);
+    SetLineStyle(userBitLine, noPixels, 1);
+    SetFillStyle(pattern, ink);
+    std::vector<PointType> relative = points;
+    for (PointType& p : relative)
+      p = {p.x - vx, p.y - vy};
+    Fill(relative);
+
+    // The rule in a window around the polygon, then the window made as before.
+    const int left = std::max(0, originX - margin);
+    const int top = std::max(0, originY - margin);
+    const int right = std::min(screen.width - 1, originX + size + margin);
+    const int bottom = std::min(screen.height - 1, originY + size + margin);
+    if (left > right || top > bottom) continue;
+    std::vector<PointType> shifted = points;
+    for (PointType& p : shifted)
+      p = {p.x - left, p.y - top};
+    const std::vector<bool> inside = Inside_By_Rule(shifted, right - left + 1, bottom - top + 1);
+    const FillPattern& bits = Fill_Pattern(pattern);
+    // A polygon seen edge-on has no inside, whatever the rule's crossings.
+    const PointType origin = points[0];
+    const auto other = std::find_if(points.begin(), points.end(), [&](const PointType& p) {
+      return p.x != origin.x || p.y != origin.y;
+    });
+    const bool flat =
+        other == points.end() || std::all_of(points.begin(), points.end(), [&](const PointType& p) {
+          return std::int64_t{other->x - origin.x} * (p.y - origin.y) ==
+                 std::int64_t{other->y - origin.y} * (p.x - origin.x);
+        });
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) {
+        const bool shown = !flat && (!clip || (x >= vx && x <= vr && y >= vy && y <= vb));
+        const bool covered = shown && inside[Pixel_Index(x - left, y - top, right - left + 1)];
+        const bool set = ((bits[static_cast<std::size_t>(y & 7)] >> (7 - (x & 7))) & 1U) != 0;
+        const int expected = covered ? (set ? ink : 0) : background;
+        ASSERT_EQ(screen.Pixel(page, x, y), expected)
+            << "round " << round << " shape " << shape << " pattern " << pattern << " at " << x
+            << "," << y;
+      }
+    }
+    SetViewPort(0, 0, 639, 479, true);
+    SetFillStyle(solidFill, background);
+    Fill(Square(left, top, right, bottom + 1));  // the lowest row is the outline's
+  }
+  for (int page = 0; page < 2; ++page) {
+    EXPECT_EQ(Pixels_On(page, background).size(),
+              static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height))
+        << "page " << page << " changed outside the polygons";
+  }
+}
+
 TEST_F(FillTest, RandomPolygonsDrawOnlyInsideTheClipRectangle) {
   std::mt19937 random(2024);
   std::uniform_int_distribution<int> anywhere(INT_MIN, INT_MAX);
