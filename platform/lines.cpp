@@ -27,16 +27,17 @@ StepRange Offset_Range(std::int64_t start, std::int64_t sign, std::int64_t lo, s
   return {start - hi, start - lo};
 }
 
-// One step along the major axis, and across when the remainder carries;
-// without a branch, since along a slanted line the carries come as a branch
-// predictor cannot follow.
-void Step(std::int64_t& index, std::int64_t& remainder, std::int64_t majorStride,
+// One step along the major axis, and across when the remainder carries.
+// Kept as what the remainder may still grow by before it carries, so that a
+// carry is that count going below zero and its sign is the mask for both
+// corrections: no branch (along a slanted line the carries come as a branch
+// predictor cannot follow) and a short chain from one step to the next.
+void Step(std::int64_t& index, std::int64_t& toCarry, std::int64_t majorStride,
           std::int64_t minorStride, std::int64_t twoAcross, std::int64_t denominator) {
-  index += majorStride;
-  remainder += twoAcross;
-  const std::int64_t carry = remainder >= denominator ? -1 : 0;
-  remainder -= carry & denominator;
-  index += carry & minorStride;
+  toCarry -= twoAcross;
+  const std::int64_t carries = toCarry >> 63;  // all ones when it went below zero
+  toCarry += denominator & carries;
+  index += majorStride + (minorStride & carries);
 }
 
 bool Inside(const ClipRect& clip, std::int64_t x, std::int64_t y) {
@@ -111,6 +112,7 @@ void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x
   std::int64_t index = startY * width + startX;
   const auto ink = static_cast<std::uint8_t>(colour);
   const std::int64_t twoAcross = 2 * across;
+  std::int64_t toCarry = denominator - 1 - remainder;
 
   if (pattern == 0xFFFF && across == 0 && xMajor) {
     // A solid horizontal line: one run of pixels.
@@ -123,14 +125,14 @@ void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x
   } else if (pattern == 0xFFFF) {
     for (std::int64_t i = first; i <= last; ++i) {
       pixels[index] = ink;
-      Step(index, remainder, majorStride, minorStride, twoAcross, denominator);
+      Step(index, toCarry, majorStride, minorStride, twoAcross, denominator);
     }
   } else {
     auto bit = static_cast<unsigned>(first % 16);
     for (std::int64_t i = first; i <= last; ++i) {
       if ((pattern >> (15 - bit)) & 1U) pixels[index] = ink;
       bit = (bit + 1) & 15U;
-      Step(index, remainder, majorStride, minorStride, twoAcross, denominator);
+      Step(index, toCarry, majorStride, minorStride, twoAcross, denominator);
     }
   }
   Mark_Drawn(state);
