@@ -315,23 +315,43 @@ bool Monotone_Down(const Corners& corners) {
   return changes == 2;
 }
 
-// One way round a monotone polygon from its top corner: the side that
-// crosses the current row, walked down exactly as the general fill does.
+// A side as the monotone fill walks it: the crossing's floor and what its
+// remainder may still grow by before it carries, so that a carry is that
+// count going below zero (the same steps as Step_Edge, a shorter chain).
+struct Side {
+  std::int64_t x;
+  std::int64_t toCarry;  // dy - 1 - remainder
+  std::int64_t stepX;
+  std::int64_t stepRemainder;
+  std::int64_t dy;
+  std::int64_t bottom;  // first row no longer crossed
+};
+
+Side Side_Of(const EdgeWalk& edge) {
+  return {edge.x,     edge.dy - 1 - edge.remainder, edge.stepX, edge.stepRemainder, edge.dy,
+          edge.bottom};
+}
+
+void Step_Side(Side& side) {
+  side.x += side.stepX;
+  side.toCarry -= side.stepRemainder;
+  const std::int64_t carries = side.toCarry >> 63;  // all ones when it went below zero
+  side.toCarry += side.dy & carries;
+  side.x -= carries;
+}
+
+// One way round a monotone polygon from its top corner.
 class Chain {
  public:
-  Chain(const Corners& corners, std::size_t top, bool forward, std::int64_t row)
-      : corners_(corners), at_(top), forward_(forward) {
-    Seek(row);
-  }
+  Chain(const Corners& corners, std::size_t top, bool forward)
+      : corners_(corners), at_(top), forward_(forward) {}
 
-  // Onto the side that crosses row y, at or below the current one.
-  void Seek(std::int64_t row) {
+  // The side that crosses row y, at or below the last one, positioned on it.
+  Side Seek(std::int64_t row) {
     while (corners_[Next()].y <= row)
       at_ = Next();
-    edge = Start_Edge(corners_[at_], corners_[Next()], row);
+    return Side_Of(Start_Edge(corners_[at_], corners_[Next()], row));
   }
-
-  EdgeWalk edge{};
 
  private:
   std::size_t Next() const {
@@ -356,30 +376,32 @@ void Fill_Monotone(GraphicsState& state, const ClipRect& clip, const Corners& co
   std::size_t topCorner = 0;
   while (corners[topCorner].y != top)
     ++topCorner;
-  Chain down(corners, topCorner, true, firstRow);
-  Chain up(corners, topCorner, false, firstRow);
+  Chain down(corners, topCorner, true);
+  Chain up(corners, topCorner, false);
+  Side a = down.Seek(firstRow);
+  Side b = up.Seek(firstRow);
   const std::int64_t width = state.screen.width;
   std::uint8_t* row = state.screen.pages[state.screen.activePage].data() + firstRow * width;
   for (std::int64_t y = firstRow; y <= lastRow;) {
-    if (y >= down.edge.bottom) down.Seek(y);
-    if (y >= up.edge.bottom) up.Seek(y);
-    const std::int64_t bandEnd = std::min({down.edge.bottom - 1, up.edge.bottom - 1, lastRow});
-    EdgeWalk a = down.edge;
-    EdgeWalk b = up.edge;
+    if (y >= a.bottom) a = down.Seek(y);
+    if (y >= b.bottom) b = up.Seek(y);
+    const std::int64_t bandEnd = std::min({a.bottom - 1, b.bottom - 1, lastRow});
     for (; y <= bandEnd; ++y, row += width) {
       const bool aFirst = a.x <= b.x;
-      const EdgeWalk& from = aFirst ? a : b;
-      const EdgeWalk& to = aFirst ? b : a;
+      const bool aOff = a.toCarry != a.dy - 1;  // not on a column: remainder > 0
+      const bool bOff = b.toCarry != b.dy - 1;
+      const std::int64_t fromX = aFirst ? a.x : b.x;
+      const std::int64_t toX = aFirst ? b.x : a.x;
+      const bool fromOff = aFirst ? aOff : bOff;
+      const bool toOff = aFirst ? bOff : aOff;
       // Two crossings at one column: the pixel is inside when either lies on it.
-      const std::int64_t left = std::max(
-          from.x + (from.remainder > 0 && (from.x != to.x || to.remainder != 0)), clip.left);
-      const std::int64_t right = std::min(to.x, clip.right);
+      const std::int64_t left =
+          std::max(fromX + (fromOff && (fromX != toX || toOff) ? 1 : 0), clip.left);
+      const std::int64_t right = std::min(toX, clip.right);
       if (left <= right) Fill_Run(row + left, value, static_cast<std::size_t>(right - left + 1));
-      Step_Edge(a);
-      Step_Edge(b);
+      Step_Side(a);
+      Step_Side(b);
     }
-    down.edge = a;
-    up.edge = b;
   }
 }
 
