@@ -65,6 +65,16 @@ bool Is_Convex(std::span<const Point2> ring) {
   return turning < 3 * std::numbers::pi;
 }
 
+// What the painter takes a piece's plane from: the normal (a - b) x (c - b)
+// of its first three corners, in the placed coordinates themselves. Points
+// clustered far smaller than the model round when placed, so three corners
+// that turn in the face's plane may still lie on one line exactly.
+bool Spans_Plane(const Vec3& a, const Vec3& b, const Vec3& c) {
+  Vec3 n;
+  Cross_Product(Minus(a, b), Minus(c, b), n);
+  return Vec_Length(n) > 0;
+}
+
 }  // namespace
 
 FaceCutter::FaceCutter(std::span<const Vec3> points, Real size)
@@ -159,9 +169,11 @@ void FaceCutter::Add_Convex(std::span<const std::uint32_t> positions, Mesh& piec
   const std::size_t n = positions.size();
   std::size_t first = n;
   for (std::size_t s = 0; s < n; ++s) {
-    const Turn turn =
-        Turn_At(flat_[positions[s]], flat_[positions[(s + 1) % n]], flat_[positions[(s + 2) % n]]);
-    if (turn == Turn::left) {
+    const std::uint32_t a = positions[s];
+    const std::uint32_t b = positions[(s + 1) % n];
+    const std::uint32_t c = positions[(s + 2) % n];
+    if (Turn_At(flat_[a], flat_[b], flat_[c]) == Turn::left &&
+        Spans_Plane(points_[corners_[a]], points_[corners_[b]], points_[corners_[c]])) {
       first = s;
       break;
     }
@@ -177,9 +189,16 @@ FaceCut FaceCutter::Add_Triangles(Mesh& pieces) {
   const EarClipping clipped = Clip_Ears(flat_);
   if (clipped.triangles.empty()) return FaceCut::dropped;
   for (const auto& triangle : clipped.triangles) {
-    const std::array<std::uint32_t, 3> piece = {corners_[triangle[0]], corners_[triangle[1]],
-                                                corners_[triangle[2]]};
-    Add_Face(pieces, piece);
+    // Started at a corner from which the three span a plane, as the painter
+    // computes it; a triangle on one line in every order has no area.
+    for (std::size_t s = 0; s < 3; ++s) {
+      const std::array<std::uint32_t, 3> piece = {
+          corners_[triangle[s]], corners_[triangle[(s + 1) % 3]], corners_[triangle[(s + 2) % 3]]};
+      if (Spans_Plane(points_[piece[0]], points_[piece[1]], points_[piece[2]])) {
+        Add_Face(pieces, piece);
+        break;
+      }
+    }
   }
   return clipped.fanned ? FaceCut::clippedFan : FaceCut::clipped;
 }

@@ -14,6 +14,7 @@
 #include "geometry/view.h"
 #include "models/build_model.h"
 #include "models/placement.h"
+#include "models/read_model.h"
 #include "platform/memory_display.h"
 #include "scene/build.h"
 #include "scene/draw.h"
@@ -404,6 +405,33 @@ TEST_F(ModelBuildTest, TheIndexBuildsExactlyWhatTheChainsAndRingsBuild) {
     SceneObject& indexed = Build(p.model);
     EXPECT_EQ(Shape_Of(indexed), Shape_Of(*plain));
     EXPECT_EQ(indexed.box, plain->box);
+  }
+}
+
+// One point far off makes the others a cluster a millionth of the radius
+// across, whose placed coordinates round: a piece whose first three
+// corners turn in the face's plane may still lie on one line exactly, and
+// the painter takes its plane from them. (Found by fuzzing.)
+TEST(ModelPieces, FirstThreeCornersSpanAPlaneInPlacedCoordinates) {
+  const std::string off =
+      "OFF\n9 6\n-1 \r1 -1\n\n-0 1 -8988888.8388800000005\n1 -1 -1\n1 1 -1\n-2 1 -1\n"
+      "-1 -1 2\n1 -1 1\n1 1 6\n-1 2 1\n6 0 3 2 1 0 4 7 \n4 4 5 6 7\n4 0 0 5 4\n"
+      "4 3 7 2 2\n4 0 4 7 3\n1 1 2 6 0\n";
+  Mesh mesh;
+  std::string message;
+  ASSERT_TRUE(Read_Model_Bytes(off, "far.off", mesh, message)) << message;
+  const Prepared p = Prepare(mesh);
+  ASSERT_TRUE(p.ok) << p.message;
+  const Mesh& pieces = p.model.pieces;
+  for (std::size_t f = 0; f < Face_Count(pieces); ++f) {
+    const auto corners = Face_Corners(pieces, f);
+    const Vec3& a = pieces.points[corners[0]];
+    const Vec3& b = pieces.points[corners[1]];
+    const Vec3& c = pieces.points[corners[2]];
+    const Vec3 u{a.x - b.x, a.y - b.y, a.z - b.z};
+    const Vec3 w{c.x - b.x, c.y - b.y, c.z - b.z};
+    const Vec3 n{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+    EXPECT_FALSE(n.x == 0 && n.y == 0 && n.z == 0) << "piece " << f;
   }
 }
 
