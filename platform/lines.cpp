@@ -123,10 +123,24 @@ void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x
     for (std::int64_t i = first; i <= last; ++i, index += majorStride)
       pixels[index] = ink;
   } else if (pattern == 0xFFFF) {
-    for (std::int64_t i = first; i <= last; ++i) {
+    // Two pixels a round: after two steps the remainder has carried once,
+    // twice or not at all, as what it may still grow by lies below zero or
+    // below minus the denominator; the pixel between carried when one step
+    // took it below zero.
+    const std::int64_t fourAcross = 2 * twoAcross;
+    const std::int64_t twoMajor = 2 * majorStride;
+    std::int64_t i = first;
+    for (; i < last; i += 2) {
       pixels[index] = ink;
-      Step(index, toCarry, majorStride, minorStride, twoAcross, denominator);
+      const std::int64_t betweenCarries = (toCarry - twoAcross) >> 63;
+      pixels[index + majorStride + (minorStride & betweenCarries)] = ink;
+      const std::int64_t twice = toCarry - fourAcross;
+      const std::int64_t carriesOnce = twice >> 63;
+      const std::int64_t carriesTwice = (twice + denominator) >> 63;
+      toCarry = twice + (denominator & carriesOnce) + (denominator & carriesTwice);
+      index += twoMajor + (minorStride & carriesOnce) + (minorStride & carriesTwice);
     }
+    if (i == last) pixels[index] = ink;
   } else {
     auto bit = static_cast<unsigned>(first % 16);
     for (std::int64_t i = first; i <= last; ++i) {
