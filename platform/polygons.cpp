@@ -128,8 +128,12 @@ void Fill_Run(std::uint8_t* p, std::uint8_t value, std::size_t n) {
     std::memcpy(p + n - 4, &word, 4);
     return;
   }
-  for (std::size_t i = 0; i < n; ++i)
-    p[i] = value;
+  // One to three pixels: the first, the middle and the last cover them.
+  if (n > 0) {
+    p[0] = value;
+    p[n / 2] = value;
+    p[n - 1] = value;
+  }
 }
 
 // Writes the spans of one polygon into the active page, cut to the clip
@@ -523,7 +527,7 @@ void FillPoly(int count, const PointType* points) {
   // The outline last, over the inside.
   for (std::size_t i = 0; i < Outline_Sides(corners.size()); ++i) {
     const ScreenPoint a = corners[i];
-    const ScreenPoint b = corners[(i + 1) % corners.size()];
+    const ScreenPoint b = corners[i + 1 == corners.size() ? 0 : i + 1];
     Draw_Screen_Line(state, clip, a.x, a.y, b.x, b.y, state.colour, state.linePattern);
   }
 }
