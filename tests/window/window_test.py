@@ -423,15 +423,17 @@ def both_displays(args, server, scratch):
             raise Failure("stderr %r" % stderr)
 
 
-# A model large enough that building it takes seconds: a flat grid of
-# quads facing the eye, drawn in the first model's colour (VGA blue); the
-# status line (white) is drawn only once the build is done.
-BUILD_GRID = 400
+# A model large enough that building it takes a while: a flat grid of quads
+# facing the eye, drawn in the first model's colour (VGA blue); the status
+# line (white) is drawn only once the build is done. How long a build takes
+# depends on the build type and the machine's load, so a build that is over
+# before the first look is tried again with more quads.
+BUILD_GRIDS = (400, 600, 900)
 BLUE = bytes([0xAA, 0x00, 0x00, 0x00])   # BGRX
 WHITE = bytes([0xFF, 0xFF, 0xFF, 0x00])
 
 
-def write_grid(path, n=BUILD_GRID):
+def write_grid(path, n):
     w = n + 1
     with open(path, "w") as f:
         f.write("OFF\n%d %d 0\n" % (w * w, n * n))
@@ -451,43 +453,57 @@ def during_build(program, window):
         _, _, shown = window_picture(program.server, window)
         seen["blue"], seen["white"] = BLUE in shown, WHITE in shown
         if seen["white"]:
-            raise Failure("the model showed only once it was built")
+            raise BuiltTooSoon()
         return seen["blue"]
 
     poll("the model to show while it is built", partly_built, interval=0.02)
 
 
+class BuiltTooSoon(Exception):
+    """The window showed the model only once it was built."""
+
+
+def while_building(args, server, scratch, run):
+    """Runs run(program, window) on a program building a grid, once the
+    window shows part of it; a larger grid when the build was over too soon
+    to be seen."""
+    grid = os.path.join(scratch, "grid.off")
+    for n in BUILD_GRIDS:
+        write_grid(grid, n)
+        try:
+            with Program(server, [args.program, grid]) as program:
+                window = program.window()
+                during_build(program, window)
+                run(program, window)
+                return
+        except BuiltTooSoon:
+            print("a grid of %d x %d quads was built before the first look" % (n, n))
+    raise Failure("the model showed only once it was built, even as %d x %d quads" % (n, n))
+
+
 def model_grows(args, server, scratch):
     """A long build shows on the screen as it goes, and keys typed meanwhile
     are carried out after it."""
-    grid = os.path.join(scratch, "grid.off")
-    write_grid(grid)
-    with Program(server, [args.program, grid]) as program:
-        window = program.window()
-        during_build(program, window)
+    def type_q(program, window):
         program.focus(window)
         program.type("q")
         # The rest of the build comes first: slow under the sanitizers.
         expect_exit(program, 0, timeout=90)
+    while_building(args, server, scratch, type_q)
 
 
 def model_interrupted(stop):
     """Closing the window or a signal during a long build ends the program
     at once, with exit code 0, as Esc would."""
-    def case(args, server, scratch):
-        grid = os.path.join(scratch, "grid.off")
-        write_grid(grid)
-        with Program(server, [args.program, grid]) as program:
-            window = program.window()
-            during_build(program, window)
-            asked = time.monotonic()
-            stop(program, server, window)
-            expect_exit(program, 0)
-            waited = time.monotonic() - asked
-            if waited > 2.0:
-                raise Failure("the program took %.1f s to end" % waited)
-            print("ended %.2f s after the request" % waited)
-    return case
+    def stop_it(program, window):
+        asked = time.monotonic()
+        stop(program, program.server, window)
+        expect_exit(program, 0)
+        waited = time.monotonic() - asked
+        if waited > 2.0:
+            raise Failure("the program took %.1f s to end" % waited)
+        print("ended %.2f s after the request" % waited)
+    return lambda args, server, scratch: while_building(args, server, scratch, stop_it)
 
 
 def send_close(program, server, window):
