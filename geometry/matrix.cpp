@@ -11,10 +11,6 @@ std::size_t At(int row, int column, int columns) {
          static_cast<std::size_t>(column);
 }
 
-std::array<Real, 3> As_Row(const Vec3& v) {
-  return {v.x, v.y, v.z};
-}
-
 }  // namespace
 
 void Mat_Mult(std::span<const Real> a, std::span<const Real> b, std::span<Real> c, int m, int n,
@@ -84,13 +80,16 @@ void Mat_Transpose(Matrix4& m) {
 }
 
 Vec3 Transform_Point(const Vec3& p, const Matrix3& linear, const Vec3& offset) {
-  const std::array<Real, 3> row = As_Row(p);
-  std::array<Real, 3> product{};
-  Mat_Mult(row, linear, product, 1, 3, 3);
-  const std::array<Real, 3> shift = As_Row(offset);
-  std::array<Real, 3> sum{};
-  Mat_Add(product, shift, sum, 1, 3);
-  return {sum[0], sum[1], sum[2]};
+  // Mat_Mult of the row p and Mat_Add of the offset, written out: the same
+  // sums in the same order, for the one product made for every vertex shown.
+  const auto column = [&](std::size_t j) {
+    Real sum = 0;
+    sum = p.x * linear[j] + sum;
+    sum = p.y * linear[3 + j] + sum;
+    sum = p.z * linear[6 + j] + sum;
+    return sum;
+  };
+  return {column(0) + offset.x, column(1) + offset.y, column(2) + offset.z};
 }
 
 Matrix3 Linear_Part(const Matrix4& m) {

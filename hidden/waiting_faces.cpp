@@ -1,11 +1,16 @@
 #include "hidden/waiting_faces.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "hidden/scan_steps.h"
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace {
 
@@ -40,11 +45,53 @@ int Cell_Index(Real x, Real origin, Real last, Real perCell, int count) {
   return std::min(static_cast<int>((x - origin) * perCell), count - 1);
 }
 
+constexpr float largest = std::numeric_limits<float>::max();
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+// The float next to f (finite) towards minus and plus infinity.
+float Step_Down(float f) {
+  if (f == 0) return -std::numeric_limits<float>::denorm_min();
+  const auto bits = std::bit_cast<std::uint32_t>(f);
+  return std::bit_cast<float>(f > 0 ? bits - 1 : bits + 1);
+}
+float Step_Up(float f) {
+  return -Step_Down(-f);
+}
+
+// The largest float not above x, and the smallest not below it. Coordinates
+// beyond the floats' range are tested before they are converted, which would
+// overflow.
+float Below(Real x) {
+  if (!(x < largest)) return largest;
+  if (!(x > -largest)) return -infinity;
+  const auto f = static_cast<float>(x);
+  return f > x ? Step_Down(f) : f;
+}
+float Above(Real x) {
+  if (!(x > -largest)) return -largest;
+  if (!(x < largest)) return infinity;
+  const auto f = static_cast<float>(x);
+  return f < x ? Step_Up(f) : f;
+}
+
+// The lanes of a comparison of four floats that hold, as the low four bits.
+using Lanes = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
+unsigned Lanes_Set(Lanes lanes) {
+#if defined(__SSE__)
+  return static_cast<unsigned>(_mm_movemask_ps(std::bit_cast<__m128>(lanes)));
+#else
+  return static_cast<unsigned>((lanes[0] & 1) | (lanes[1] & 2) | (lanes[2] & 4) | (lanes[3] & 8));
+#endif
+}
+
 }  // namespace
 
 bool WaitingFaces::Index_List() {
   slots_.clear();
   marks_.clear();
+  quads_.clear();
+  firstQuad_ = 0;
+  levels_.clear();
   // One walk along the list, whose faces lie anywhere in memory; the grid is
   // laid out from their extents side by side.
   std::vector<Box> boxes;
@@ -59,9 +106,58 @@ bool WaitingFaces::Index_List() {
   gap_ = firstPlace / (slots_.size() + 1);
   for (std::size_t i = 0; i < marks_.size(); ++i)
     marks_[i].place = firstPlace + i * gap_;
+  if (slots_.size() <= few_) {
+    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot)
+      Place_In_Quad(slot, marks_[slot].face);
+    return true;
+  }
   Lay_Out_Grid(boxes);
   Fill_Grid(boxes);
   return true;
+}
+
+void WaitingFaces::Place_In_Quad(std::uint32_t slot, const FaceEntry* face) {
+  if (slot / 4 >= quads_.size()) {
+    const Floats never{infinity, infinity, infinity, infinity};
+    quads_.push_back({never, never, never, never});
+  }
+  Quad& quad = quads_[slot / 4];
+  const std::uint32_t lane = slot % 4;
+  if (face == nullptr) {
+    quad.minX[lane] = infinity;
+    quad.negMaxX[lane] = infinity;
+    return;
+  }
+  quad.minX[lane] = Below(face->minX);
+  quad.minY[lane] = Below(face->minY);
+  quad.negMaxX[lane] = -Above(face->maxX);
+  quad.negMaxY[lane] = -Above(face->maxY);
+}
+
+void WaitingFaces::Find_In_Quads(const FaceEntry& head, std::uint64_t bound) {
+  const float maxX = Above(head.maxX);
+  const float maxY = Above(head.maxY);
+  const float negMinX = -Below(head.minX);
+  const float negMinY = -Below(head.minY);
+  const Floats headMaxX{maxX, maxX, maxX, maxX};
+  const Floats headMaxY{maxY, maxY, maxY, maxY};
+  const Floats headNegMinX{negMinX, negMinX, negMinX, negMinX};
+  const Floats headNegMinY{negMinY, negMinY, negMinY, negMinY};
+  const std::size_t end = quads_.size();
+  for (std::size_t k = firstQuad_; k < end; ++k) {
+    const Quad& quad = quads_[k];
+    unsigned passed = Lanes_Set((quad.minX < headMaxX) & (quad.minY < headMaxY) &
+                                (quad.negMaxX < headNegMinX) & (quad.negMaxY < headNegMinY));
+    // What passed in floats is told exactly by the face itself, which the
+    // scan reads next anyway.
+    while (passed != 0) {
+      const std::size_t slot = 4 * k + static_cast<std::size_t>(std::countr_zero(passed));
+      passed &= passed - 1;
+      const Mark& mark = marks_[slot];
+      if (mark.place > bound && Extents_Overlap(head, *mark.face))
+        found_.emplace_back(mark.place, mark.face);
+    }
+  }
 }
 
 void WaitingFaces::Add(FaceEntry& face, FaceEntry* before) {
@@ -248,6 +344,7 @@ bool WaitingFaces::Meet(const Entry& e, std::uint64_t bound) {
 void WaitingFaces::Find_Overlapping(const FaceEntry& face, const FaceEntry& after) {
   found_.clear();
   const std::uint64_t bound = marks_[after.slot].place;
+  if (Searched_Whole()) Find_In_Quads(face, bound);
   const Box head{face.minX, face.minY, face.maxX, face.maxY};
   for (const Level& level : levels_) {
     if (level.live == 0) continue;
@@ -322,8 +419,13 @@ void WaitingFaces::Moved_To_Front(FaceEntry& face, FaceEntry& prevQ) {
 }
 
 FaceEntry* WaitingFaces::Split(FaceEntry& face, const FaceEntry* next) {
-  Leave_Grid(face.slot);
-  Enter_Grid(face.slot);
+  const bool whole = Searched_Whole();
+  if (whole) {
+    Place_In_Quad(face.slot, &face);
+  } else {
+    Leave_Grid(face.slot);
+    Enter_Grid(face.slot);
+  }
   FaceEntry* piece = face.next.get();
   if (piece == nullptr || piece == next) return nullptr;
   Add(*piece, &face);
@@ -337,7 +439,11 @@ FaceEntry* WaitingFaces::Split(FaceEntry& face, const FaceEntry* next) {
   } else {
     Renumber();
   }
-  Enter_Grid(piece->slot);
+  if (whole) {
+    Place_In_Quad(piece->slot, piece);
+  } else {
+    Enter_Grid(piece->slot);
+  }
   return piece;
 }
 
@@ -348,7 +454,17 @@ void WaitingFaces::Meet_Next(FaceEntry& piece, const FaceEntry& head) {
 }
 
 void WaitingFaces::Head_Drawn(const FaceEntry& head) {
-  Leave_Grid(head.slot);
   marks_[head.slot].face = nullptr;
   if (head.next) slots_[head.next->slot].before = nullptr;
+  if (!Searched_Whole()) {
+    Leave_Grid(head.slot);
+    return;
+  }
+  Place_In_Quad(head.slot, nullptr);
+  // Faces are mostly drawn in the order they were indexed: the search soon
+  // starts well after the first slot.
+  const auto drawn = [&](std::size_t slot) { return slot >= marks_.size() || !marks_[slot].face; };
+  while (firstQuad_ < quads_.size() && drawn(4 * firstQuad_) && drawn(4 * firstQuad_ + 1) &&
+         drawn(4 * firstQuad_ + 2) && drawn(4 * firstQuad_ + 3))
+    ++firstQuad_;
 }

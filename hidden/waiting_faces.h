@@ -12,8 +12,14 @@
 
 class WaitingFaces {
  public:
+  // Lists of at most this many faces are searched whole, four faces at a
+  // time, which costs less than the grid's cells while the faces are few.
+  static constexpr std::size_t fewFaces = 384;
+
   // Indexes nothing yet; list is the drawing's face list, read for its head.
-  explicit WaitingFaces(const FaceList& list) : list_(list) {}
+  // Lists of at most `few` faces are searched whole.
+  explicit WaitingFaces(const FaceList& list, std::size_t few = fewFaces)
+      : list_(list), few_(few) {}
 
   // Indexes every face of the list. False when the list leads back to a face
   // it has already passed: a list without an end.
@@ -52,6 +58,17 @@ class WaitingFaces {
     std::uint64_t place = 0;    // grows along the list
     FaceEntry* face = nullptr;  // none once drawn
     std::uint32_t version = 0;  // grid entries of an older extent are stale
+  };
+  // The extents of four faces side by side, slots 4k to 4k + 3, in floats
+  // rounded outward, the upper bounds negated: one comparison of four lanes
+  // tests a bound of all four, and a face that overlaps the head strictly
+  // always passes. Drawn faces and missing slots never pass.
+  using Floats = float __attribute__((vector_size(4 * sizeof(float))));
+  struct Quad {
+    Floats minX;
+    Floats minY;
+    Floats negMaxX;
+    Floats negMaxY;
   };
   // A screen extent, viewport pixels.
   struct Box {
@@ -107,6 +124,10 @@ class WaitingFaces {
            static_cast<std::size_t>(c);
   }
   void Add(FaceEntry& face, FaceEntry* before);
+  // The whole list searched four faces at a time, without the grid.
+  bool Searched_Whole() const { return !quads_.empty(); }
+  void Place_In_Quad(std::uint32_t slot, const FaceEntry* face);
+  void Find_In_Quads(const FaceEntry& head, std::uint64_t bound);
   void Lay_Out_Grid(const std::vector<Box>& boxes);
   void Fill_Grid(const std::vector<Box>& boxes);
   void Enter_Grid(std::uint32_t slot);
@@ -130,6 +151,9 @@ class WaitingFaces {
   void Renumber();
 
   const FaceList& list_;
+  std::size_t few_;
+  std::vector<Quad> quads_;  // by slot / 4, when the list is searched whole
+  std::size_t firstQuad_ = 0;  // none before it holds a waiting face
   std::vector<Waiting> slots_;  // by FaceEntry::slot
   std::vector<Mark> marks_;     // the same
   std::uint64_t gap_ = 1;       // between neighbours' places after Renumber
