@@ -143,17 +143,18 @@ void WaitingFaces::Find_In_Quads(const FaceEntry& head, std::uint64_t bound) {
   const Floats headMaxY{maxY, maxY, maxY, maxY};
   const Floats headNegMinX{negMinX, negMinX, negMinX, negMinX};
   const Floats headNegMinY{negMinY, negMinY, negMinY, negMinY};
-  const std::size_t end = quads_.size();
-  for (std::size_t k = firstQuad_; k < end; ++k) {
+  // The last slots first: they come later in the list, mostly, and the scan
+  // takes the nearest last.
+  for (std::size_t k = quads_.size(); k-- > firstQuad_;) {
     const Quad& quad = quads_[k];
     unsigned passed = Lanes_Set((quad.minX < headMaxX) & (quad.minY < headMaxY) &
                                 (quad.negMaxX < headNegMinX) & (quad.negMaxY < headNegMinY));
     // What passed in floats is told exactly by the face itself, which the
     // scan reads next anyway.
     while (passed != 0) {
-      const std::size_t slot = 4 * k + static_cast<std::size_t>(std::countr_zero(passed));
-      passed &= passed - 1;
-      const Mark& mark = marks_[slot];
+      const int lane = std::bit_width(passed) - 1;
+      passed ^= 1U << lane;
+      const Mark& mark = marks_[4 * k + static_cast<std::size_t>(lane)];
       if (mark.place > bound && Extents_Overlap(head, *mark.face))
         found_.emplace_back(mark.place, mark.face);
     }
@@ -398,7 +399,9 @@ void WaitingFaces::Find_Overlapping(const FaceEntry& face, const FaceEntry& afte
     std::sort(found_.begin(), found_.end(), nearerLast);
   }
   // The faces found lie anywhere in memory: fetch them all at once, before
-  // the comparisons read them one after the other.
+  // the comparisons read them one after the other (those found in the quads
+  // have been read).
+  if (Searched_Whole()) return;
   for (const auto& [place, f] : found_) {
     __builtin_prefetch(f);
     __builtin_prefetch(reinterpret_cast<const char*>(f) + 64);

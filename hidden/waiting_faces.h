@@ -152,8 +152,8 @@ class WaitingFaces {
 
   const FaceList& list_;
   std::size_t few_;
-  std::vector<Quad> quads_;  // by slot / 4, when the list is searched whole
-  std::size_t firstQuad_ = 0;  // none before it holds a waiting face
+  std::vector<Quad> quads_;     // by slot / 4, when the list is searched whole
+  std::size_t firstQuad_ = 0;   // none before it holds a waiting face
   std::vector<Waiting> slots_;  // by FaceEntry::slot
   std::vector<Mark> marks_;     // the same
   std::uint64_t gap_ = 1;       // between neighbours' places after Renumber
