@@ -92,14 +92,14 @@ bool WaitingFaces::Index_List() {
   quads_.clear();
   firstQuad_ = 0;
   levels_.clear();
-  // One walk along the list, whose faces lie anywhere in memory; the grid is
-  // laid out from their extents side by side.
-  std::vector<Box> boxes;
+  // Room for a short list at once; a long one grows as it must.
+  slots_.reserve(few_ + 1);
+  marks_.reserve(few_ + 1);
+  found_.reserve(fewFound);
   FaceEntry* before = nullptr;
   for (FaceEntry* face = list_.get(); face != nullptr; face = face->next.get()) {
     if (face->slot < slots_.size() && marks_[face->slot].face == face) return false;
     Add(*face, before);
-    boxes.push_back({face->minX, face->minY, face->maxX, face->maxY});
     before = face;
   }
   if (slots_.empty()) return true;
@@ -107,10 +107,16 @@ bool WaitingFaces::Index_List() {
   for (std::size_t i = 0; i < marks_.size(); ++i)
     marks_[i].place = firstPlace + i * gap_;
   if (slots_.size() <= few_) {
+    quads_.reserve((slots_.size() + 7) / 8 * 2);
     for (std::uint32_t slot = 0; slot < slots_.size(); ++slot)
       Place_In_Quad(slot, marks_[slot].face);
     return true;
   }
+  // The grid is laid out from the faces' extents side by side.
+  std::vector<Box> boxes;
+  boxes.reserve(marks_.size());
+  for (const Mark& mark : marks_)
+    boxes.push_back({mark.face->minX, mark.face->minY, mark.face->maxX, mark.face->maxY});
   Lay_Out_Grid(boxes);
   Fill_Grid(boxes);
   return true;
@@ -118,7 +124,9 @@ bool WaitingFaces::Index_List() {
 
 void WaitingFaces::Place_In_Quad(std::uint32_t slot, const FaceEntry* face) {
   if (slot / 4 >= quads_.size()) {
+    // Quads come in pairs, which a search reads at once.
     const Floats never{infinity, infinity, infinity, infinity};
+    quads_.push_back({never, never, never, never});
     quads_.push_back({never, never, never, never});
   }
   Quad& quad = quads_[slot / 4];
@@ -143,12 +151,16 @@ void WaitingFaces::Find_In_Quads(const FaceEntry& head, std::uint64_t bound) {
   const Floats headMaxY{maxY, maxY, maxY, maxY};
   const Floats headNegMinX{negMinX, negMinX, negMinX, negMinX};
   const Floats headNegMinY{negMinY, negMinY, negMinY, negMinY};
-  // The last slots first: they come later in the list, mostly, and the scan
-  // takes the nearest last.
-  for (std::size_t k = quads_.size(); k-- > firstQuad_;) {
-    const Quad& quad = quads_[k];
-    unsigned passed = Lanes_Set((quad.minX < headMaxX) & (quad.minY < headMaxY) &
-                                (quad.negMaxX < headNegMinX) & (quad.negMaxY < headNegMinY));
+  const auto passes = [&](const Quad& quad) {
+    return Lanes_Set((quad.minX < headMaxX) & (quad.minY < headMaxY) &
+                     (quad.negMaxX < headNegMinX) & (quad.negMaxY < headNegMinY));
+  };
+  // Two quads a round, eight faces to a branch, which mostly finds none. The
+  // last slots first: they come later in the list, mostly, and the scan takes
+  // the nearest last.
+  for (std::size_t k = quads_.size(); k > firstQuad_ - firstQuad_ % 2;) {
+    k -= 2;
+    unsigned passed = passes(quads_[k]) | passes(quads_[k + 1]) << 4;
     // What passed in floats is told exactly by the face itself, which the
     // scan reads next anyway.
     while (passed != 0) {
