@@ -49,6 +49,11 @@ int Adapter_Colour(const GraphicsState& state, int colour);
 // with bit 15 at (x1, y1), whatever part of the line is cut away.
 void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x1, std::int64_t y1,
                       std::int64_t x2, std::int64_t y2, int colour, std::uint16_t pattern);
+// The same pixels for a line whose ends both lie inside the clip rectangle,
+// into a page `width` pixels wide, without the cut; the caller marks the
+// page drawn.
+void Draw_Inside_Line(std::uint8_t* pixels, std::int64_t width, std::int64_t x1, std::int64_t y1,
+                      std::int64_t x2, std::int64_t y2, std::uint8_t ink, std::uint16_t pattern);
 
 // The sides of FillPoly's outline, closing back to the first corner: two
 // corners make one side, not the same side there and back; one corner is a

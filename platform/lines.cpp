@@ -44,81 +44,54 @@ bool Inside(const ClipRect& clip, std::int64_t x, std::int64_t y) {
   return clip.left <= x && x <= clip.right && clip.top <= y && y <= clip.bottom;
 }
 
-}  // namespace
+// A line's steps as Bresenham walks them: the major axis is the one it
+// advances along by one pixel a step.
+struct LineShape {
+  bool xMajor;
+  std::int64_t along;  // steps after the first
+  std::int64_t across;
+  std::int64_t m1;  // the first end on the major and the minor axis
+  std::int64_t n1;
+  std::int64_t majorSign;
+  std::int64_t minorSign;
+};
 
-void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x1, std::int64_t y1,
-                      std::int64_t x2, std::int64_t y2, int colour, std::uint16_t pattern) {
-  if (clip.left > clip.right || clip.top > clip.bottom) return;
+LineShape Shape_Of(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
   const std::int64_t adx = std::abs(x2 - x1);
   const std::int64_t ady = std::abs(y2 - y1);
   const bool xMajor = adx >= ady;
-  const std::int64_t along = xMajor ? adx : ady;
-  const std::int64_t across = xMajor ? ady : adx;
-  const std::int64_t m1 = xMajor ? x1 : y1;
-  const std::int64_t n1 = xMajor ? y1 : x1;
-  const std::int64_t majorSign = (xMajor ? x2 - x1 : y2 - y1) < 0 ? -1 : 1;
-  const std::int64_t minorSign = (xMajor ? y2 - y1 : x2 - x1) < 0 ? -1 : 1;
+  return {xMajor,
+          xMajor ? adx : ady,
+          xMajor ? ady : adx,
+          xMajor ? x1 : y1,
+          xMajor ? y1 : x1,
+          (xMajor ? x2 - x1 : y2 - y1) < 0 ? -1 : 1,
+          (xMajor ? y2 - y1 : x2 - x1) < 0 ? -1 : 1};
+}
 
-  // Every step of a line whose ends lie inside the clip rectangle is inside.
-  std::int64_t first = 0;
-  std::int64_t last = along;
-  if (!Inside(clip, x1, y1) || !Inside(clip, x2, y2)) {
-    // The steps inside the clip rectangle along the major axis...
-    const StepRange major = Offset_Range(m1, majorSign, xMajor ? clip.left : clip.top,
-                                         xMajor ? clip.right : clip.bottom);
-    first = std::max<std::int64_t>(0, major.first);
-    last = std::min(along, major.last);
-    // ...and those whose minor offset q(i) lies inside it across.
-    const StepRange minor = Offset_Range(n1, minorSign, xMajor ? clip.top : clip.left,
-                                         xMajor ? clip.bottom : clip.right);
-    if (across == 0) {
-      if (minor.first > 0 || minor.last < 0) return;
-    } else {
-      const Wide twoAlong = Wide{2} * along;
-      const Wide twoAcross = Wide{2} * across;
-      // q(i) >= lo  <=>  i >= (2 along lo - along) / (2 across)
-      const Wide firstAcross = Ceil_Div(twoAlong * minor.first - along, twoAcross);
-      // q(i) <= hi  <=>  i < (2 hi + 1) along / (2 across)
-      const Wide lastAcross = Ceil_Div((Wide{2} * minor.last + 1) * along, twoAcross) - 1;
-      first = static_cast<std::int64_t>(std::max<Wide>(first, firstAcross));
-      last = static_cast<std::int64_t>(std::min<Wide>(last, lastAcross));
-    }
-    if (first > last) return;
-  }
-
-  // Bresenham from step `first`: q and its remainder at that step, then one
-  // step at a time. The remainder stays below 2 along, so 64 bits hold it.
-  const std::int64_t denominator = 2 * along;
-  std::int64_t q = 0;
-  std::int64_t remainder = 0;
-  if (along > 0 && first == 0) {
-    // At the first end: q(0) = floor(along / (2 along)) = 0.
-    remainder = along;
-  } else if (along > 0 && first < narrowBound && across < narrowBound && along < narrowBound) {
-    const std::int64_t numerator = 2 * first * across + along;
-    q = numerator / denominator;
-    remainder = numerator % denominator;
-  } else if (along > 0) {
-    const Wide numerator = Wide{2} * first * across + along;
-    q = static_cast<std::int64_t>(numerator / denominator);
-    remainder = static_cast<std::int64_t>(numerator % denominator);
-  }
-  const std::int64_t width = state.screen.width;
+// Steps first..last of the line into the page, step `first` at minor offset
+// q with Bresenham's remainder there. The remainder stays below 2 along, so
+// 64 bits hold it.
+void Walk_Steps(std::uint8_t* pixels, std::int64_t width, const LineShape& line, std::int64_t first,
+                std::int64_t last, std::int64_t q, std::int64_t remainder, std::uint8_t ink,
+                std::uint16_t pattern) {
+  const std::int64_t denominator = 2 * line.along;
+  const bool xMajor = line.xMajor;
+  const std::int64_t majorSign = line.majorSign;
+  const std::int64_t minorSign = line.minorSign;
   const std::int64_t majorStride = xMajor ? majorSign : majorSign * width;
   const std::int64_t minorStride = xMajor ? minorSign * width : minorSign;
-  const std::int64_t startX = xMajor ? m1 + majorSign * first : n1 + minorSign * q;
-  const std::int64_t startY = xMajor ? n1 + minorSign * q : m1 + majorSign * first;
-  std::uint8_t* const pixels = state.screen.pages[state.screen.activePage].data();
+  const std::int64_t startX = xMajor ? line.m1 + majorSign * first : line.n1 + minorSign * q;
+  const std::int64_t startY = xMajor ? line.n1 + minorSign * q : line.m1 + majorSign * first;
   std::int64_t index = startY * width + startX;
-  const auto ink = static_cast<std::uint8_t>(colour);
-  const std::int64_t twoAcross = 2 * across;
+  const std::int64_t twoAcross = 2 * line.across;
   std::int64_t toCarry = denominator - 1 - remainder;
 
-  if (pattern == 0xFFFF && across == 0 && xMajor) {
+  if (pattern == 0xFFFF && line.across == 0 && xMajor) {
     // A solid horizontal line: one run of pixels.
     const std::int64_t leftmost = majorSign > 0 ? index : index - (last - first);
     std::memset(pixels + leftmost, ink, static_cast<std::size_t>(last - first + 1));
-  } else if (pattern == 0xFFFF && across == 0) {
+  } else if (pattern == 0xFFFF && line.across == 0) {
     // A solid vertical line: one pixel per row, nothing to carry.
     for (std::int64_t i = first; i <= last; ++i, index += majorStride)
       pixels[index] = ink;
@@ -149,7 +122,71 @@ void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x
       Step(index, toCarry, majorStride, minorStride, twoAcross, denominator);
     }
   }
+}
+
+}  // namespace
+
+void Draw_Screen_Line(GraphicsState& state, const ClipRect& clip, std::int64_t x1, std::int64_t y1,
+                      std::int64_t x2, std::int64_t y2, int colour, std::uint16_t pattern) {
+  if (clip.left > clip.right || clip.top > clip.bottom) return;
+  const LineShape line = Shape_Of(x1, y1, x2, y2);
+  const std::int64_t along = line.along;
+  const std::int64_t across = line.across;
+  const bool xMajor = line.xMajor;
+
+  // Every step of a line whose ends lie inside the clip rectangle is inside.
+  std::int64_t first = 0;
+  std::int64_t last = along;
+  if (!Inside(clip, x1, y1) || !Inside(clip, x2, y2)) {
+    // The steps inside the clip rectangle along the major axis...
+    const StepRange major = Offset_Range(line.m1, line.majorSign, xMajor ? clip.left : clip.top,
+                                         xMajor ? clip.right : clip.bottom);
+    first = std::max<std::int64_t>(0, major.first);
+    last = std::min(along, major.last);
+    // ...and those whose minor offset q(i) lies inside it across.
+    const StepRange minor = Offset_Range(line.n1, line.minorSign, xMajor ? clip.top : clip.left,
+                                         xMajor ? clip.bottom : clip.right);
+    if (across == 0) {
+      if (minor.first > 0 || minor.last < 0) return;
+    } else {
+      const Wide twoAlong = Wide{2} * along;
+      const Wide twoAcross = Wide{2} * across;
+      // q(i) >= lo  <=>  i >= (2 along lo - along) / (2 across)
+      const Wide firstAcross = Ceil_Div(twoAlong * minor.first - along, twoAcross);
+      // q(i) <= hi  <=>  i < (2 hi + 1) along / (2 across)
+      const Wide lastAcross = Ceil_Div((Wide{2} * minor.last + 1) * along, twoAcross) - 1;
+      first = static_cast<std::int64_t>(std::max<Wide>(first, firstAcross));
+      last = static_cast<std::int64_t>(std::min<Wide>(last, lastAcross));
+    }
+    if (first > last) return;
+  }
+
+  // Bresenham from step `first`: q and its remainder at that step.
+  const std::int64_t denominator = 2 * along;
+  std::int64_t q = 0;
+  std::int64_t remainder = 0;
+  if (along > 0 && first == 0) {
+    // At the first end: q(0) = floor(along / (2 along)) = 0.
+    remainder = along;
+  } else if (along > 0 && first < narrowBound && across < narrowBound && along < narrowBound) {
+    const std::int64_t numerator = 2 * first * across + along;
+    q = numerator / denominator;
+    remainder = numerator % denominator;
+  } else if (along > 0) {
+    const Wide numerator = Wide{2} * first * across + along;
+    q = static_cast<std::int64_t>(numerator / denominator);
+    remainder = static_cast<std::int64_t>(numerator % denominator);
+  }
+  Walk_Steps(state.screen.pages[state.screen.activePage].data(), state.screen.width, line, first,
+             last, q, remainder, static_cast<std::uint8_t>(colour), pattern);
   Mark_Drawn(state);
+}
+
+void Draw_Inside_Line(std::uint8_t* pixels, std::int64_t width, std::int64_t x1, std::int64_t y1,
+                      std::int64_t x2, std::int64_t y2, std::uint8_t ink, std::uint16_t pattern) {
+  const LineShape line = Shape_Of(x1, y1, x2, y2);
+  // From the first end, where q(0) = floor(along / (2 along)) = 0.
+  Walk_Steps(pixels, width, line, 0, line.along, 0, line.along, ink, pattern);
 }
 
 void Line(int x1, int y1, int x2, int y2) {

@@ -409,6 +409,132 @@ void Fill_Monotone(GraphicsState& state, const ClipRect& clip, const Corners& co
   }
 }
 
+// The corners as the convex fill needs them: their bounds and the first
+// corner on the top row.
+struct CornerBounds {
+  std::int64_t left;
+  std::int64_t top;
+  std::int64_t right;
+  std::int64_t bottom;
+  std::size_t topCorner;
+};
+
+CornerBounds Bounds_Of(const Corners& corners) {
+  CornerBounds bounds{corners[0].x, corners[0].y, corners[0].x, corners[0].y, 0};
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    const ScreenPoint p = corners[i];
+    bounds.left = std::min(bounds.left, p.x);
+    bounds.right = std::max(bounds.right, p.x);
+    bounds.bottom = std::max(bounds.bottom, p.y);
+    if (p.y < bounds.top) {
+      bounds.top = p.y;
+      bounds.topCorner = i;
+    }
+  }
+  return bounds;
+}
+
+// 1 when the corners turn clockwise as seen (the screen's y grows down) and
+// -1 anticlockwise, for a convex polygon with an inside; 0 for any other:
+// one that turns both ways, turns back on itself, winds round more than once
+// or lies on one line. A convex polygon's two ways down from its top corner
+// never cross. Corners on the screen: products of their differences fit in
+// 64 bits.
+int Convex_Turn(const Corners& corners) {
+  const std::size_t n = corners.size();
+  // The last side that has a length leads into the first.
+  std::int64_t px = 0;
+  std::int64_t py = 0;
+  int lastDown = 0;  // the sign of the last side that goes up or down
+  for (std::size_t i = n; i-- > 0 && (lastDown == 0 || (px == 0 && py == 0));) {
+    const ScreenPoint a = corners[i];
+    const ScreenPoint b = corners[i + 1 == n ? 0 : i + 1];
+    if (px == 0 && py == 0) {
+      px = b.x - a.x;
+      py = b.y - a.y;
+    }
+    if (lastDown == 0 && b.y != a.y) lastDown = b.y > a.y ? 1 : -1;
+  }
+  if (lastDown == 0) return 0;
+  int turn = 0;
+  int changes = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const ScreenPoint a = corners[i];
+    const ScreenPoint b = corners[i + 1 == n ? 0 : i + 1];
+    const std::int64_t ex = b.x - a.x;
+    const std::int64_t ey = b.y - a.y;
+    if (ex == 0 && ey == 0) continue;
+    const std::int64_t cross = px * ey - py * ex;
+    if (cross == 0 && px * ex + py * ey < 0) return 0;
+    if (cross != 0) {
+      const int sign = cross > 0 ? 1 : -1;
+      if (turn != 0 && sign != turn) return 0;
+      turn = sign;
+    }
+    if (ey != 0) {
+      const int down = ey > 0 ? 1 : -1;
+      if (down != lastDown) ++changes;
+      lastDown = down;
+    }
+    px = ex;
+    py = ey;
+  }
+  return changes == 2 ? turn : 0;
+}
+
+// A side from its upper corner a down to b, positioned on a's row.
+Side Side_Down(ScreenPoint a, ScreenPoint b) {
+  const std::int64_t dy = b.y - a.y;
+  const std::int64_t dx = b.x - a.x;
+  const std::int64_t stepX = Floor_Div_Narrow(dx, dy);
+  return {a.x, dy - 1, stepX, dx - stepX * dy, dy, b.y};
+}
+
+// A convex polygon in one colour, wholly inside the clip rectangle: on every
+// row its right way round crosses at or after its left one, so the span is
+// from the ceiling of the left crossing to the floor of the right one, the
+// same columns as the monotone fill. The left side is walked mirrored
+// (columns negated), so that the floor it keeps is minus that ceiling.
+void Fill_Convex(std::uint8_t* page, std::int64_t width, const Corners& corners,
+                 const CornerBounds& bounds, int turn, std::uint8_t value) {
+  const std::size_t n = corners.size();
+  // Clockwise, the way forward from the top corner goes down the right.
+  const bool rightForward = turn > 0;
+  std::size_t rightAt = bounds.topCorner;
+  std::size_t leftAt = bounds.topCorner;
+  auto forward = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
+  auto backward = [n](std::size_t i) { return i == 0 ? n - 1 : i - 1; };
+  auto rightNext = [&](std::size_t i) { return rightForward ? forward(i) : backward(i); };
+  auto leftNext = [&](std::size_t i) { return rightForward ? backward(i) : forward(i); };
+  auto mirrored = [](ScreenPoint p) { return ScreenPoint{-p.x, p.y}; };
+  Side right{};
+  Side left{};
+  right.bottom = bounds.top;
+  left.bottom = bounds.top;
+  std::uint8_t* row = page + bounds.top * width;
+  for (std::int64_t y = bounds.top; y < bounds.bottom;) {
+    // Past a corner: the next side of that way that goes down from this row.
+    if (y >= right.bottom) {
+      while (corners[rightNext(rightAt)].y <= y)
+        rightAt = rightNext(rightAt);
+      right = Side_Down(corners[rightAt], corners[rightNext(rightAt)]);
+    }
+    if (y >= left.bottom) {
+      while (corners[leftNext(leftAt)].y <= y)
+        leftAt = leftNext(leftAt);
+      left = Side_Down(mirrored(corners[leftAt]), mirrored(corners[leftNext(leftAt)]));
+    }
+    const std::int64_t bandEnd = std::min(right.bottom, left.bottom);
+    for (; y < bandEnd; ++y, row += width) {
+      const std::int64_t from = -left.x;
+      const std::int64_t count = right.x - from + 1;
+      if (count > 0) Fill_Run(row + from, value, static_cast<std::size_t>(count));
+      Step_Side(left);
+      Step_Side(right);
+    }
+  }
+}
+
 void Fill_Inside(GraphicsState& state, const ClipRect& clip, const Corners& corners) {
   if (All_On_One_Line(corners)) return;
   std::int64_t top = corners[0].y;
@@ -523,6 +649,27 @@ void FillPoly(int count, const PointType* points) {
                   std::int64_t{state.viewport.y1} + points[i].y};
   }
   const ClipRect clip = Drawing_Clip(state);
+  // The usual face: convex, in one colour, and wholly inside the clip
+  // rectangle, so that neither its rows nor its outline need cutting.
+  const CornerBounds bounds = Bounds_Of(corners);
+  std::uint8_t value = 0;
+  if (clip.left <= bounds.left && bounds.right <= clip.right && clip.top <= bounds.top &&
+      bounds.bottom <= clip.bottom && One_Colour(state, value)) {
+    const int turn = Convex_Turn(corners);
+    if (turn != 0) {
+      std::uint8_t* const page = state.screen.pages[state.screen.activePage].data();
+      const std::int64_t width = state.screen.width;
+      Fill_Convex(page, width, corners, bounds, turn, value);
+      const auto ink = static_cast<std::uint8_t>(state.colour);
+      for (std::size_t i = 0; i < corners.size(); ++i) {
+        const ScreenPoint a = corners[i];
+        const ScreenPoint b = corners[i + 1 == corners.size() ? 0 : i + 1];
+        Draw_Inside_Line(page, width, a.x, a.y, b.x, b.y, ink, state.linePattern);
+      }
+      Mark_Drawn(state);
+      return;
+    }
+  }
   Fill_Inside(state, clip, corners);
   // The outline last, over the inside.
   for (std::size_t i = 0; i < Outline_Sides(corners.size()); ++i) {

@@ -2,6 +2,7 @@
 // that are hardly polygons at all.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -489,6 +490,109 @@ TEST_F(FillTest, SmallPolygonsFillExactlyTheInsideByTheRuleOnEitherPage) {
     EXPECT_EQ(Pixels_On(page, background).size(),
               static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height))
         << "page " << page << " changed outside the polygons";
+  }
+}
+
+// Convex faces as the viewer's are, in both turns from any first corner,
+// with repeated corners and corners in the middle of a side, beside their
+// near misses (a star, a side that turns back, a crossed quad), inside the
+// clip rectangle and across its edges, in one colour. Each fills exactly the
+// inside by the rule, and its outline is the very pixels of Line along its
+// sides, drawn over it.
+TEST_F(FillTest, ConvexPolygonsAndTheirNearMissesFillByTheRuleWithTheOutlineOfTheirSides) {
+  const Framebuffer& screen = Screen();
+  constexpr int ink = 12;
+  constexpr int outline = 5;
+  constexpr int vx = 20;
+  constexpr int vy = 30;
+  std::mt19937 random(9001);
+  std::uniform_int_distribution<int> centreX(0, 620);
+  std::uniform_int_distribution<int> centreY(10, 470);
+  std::uniform_int_distribution<int> radius(0, 30);
+  std::uniform_int_distribution<int> cornerCount(3, 8);
+  std::uniform_real_distribution<double> angle(0, 6.283185307179586);
+  for (int round = 0; round < 400; ++round) {
+    const int cx = centreX(random);
+    const int cy = centreY(random);
+    std::vector<double> angles(static_cast<std::size_t>(cornerCount(random)));
+    for (double& a : angles)
+      a = angle(random);
+    std::sort(angles.begin(), angles.end());
+    // Round a circle, or with corners at random distances: convex or not.
+    const int common = radius(random);
+    const bool circle = round % 3 != 2;
+    std::vector<PointType> points;
+    for (const double a : angles) {
+      const int r = circle ? common : radius(random);
+      points.push_back(
+          {cx + static_cast<int>(r * std::cos(a)), cy + static_cast<int>(r * std::sin(a))});
+    }
+    const int kind = round % 8;
+    if ((round / 8) % 2 == 1) std::reverse(points.begin(), points.end());
+    if (kind == 2) points.insert(points.begin() + 1, points[1]);  // a repeated corner
+    if (kind == 3 && points.size() >= 2) {
+      // A corner halfway along a side, where it falls on a pixel.
+      const PointType a = points[0];
+      const PointType b = points[1];
+      points.insert(points.begin() + 1, {a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2});
+    }
+    if (kind == 4 && points.size() == 5) {
+      points = {points[0], points[2], points[4], points[1], points[3]};  // a star
+    }
+    if (kind == 5) {
+      // Beyond a corner along its side and back: a turn back on itself.
+      const PointType a = points[0];
+      const PointType b = points[1];
+      points.insert(points.begin() + 2, {b.x + (b.x - a.x), b.y + (b.y - a.y)});
+      points.insert(points.begin() + 3, b);
+    }
+    if (kind == 6 && points.size() >= 4) std::swap(points[1], points[2]);  // crossed
+    std::rotate(points.begin(), points.begin() + round % static_cast<int>(points.size()),
+                points.end());
+    const int pattern = round % 5 == 0 ? emptyFill : solidFill;
+    const unsigned style = round % 4 == 1 ? dashedLine : solidLine;
+    std::vector<PointType> relative = points;
+    for (PointType& p : relative)
+      p = {p.x - vx, p.y - vy};
+    // Page 1: the inside alone, then Line along every side.
+    for (int page = 0; page < 2; ++page) {
+      SetActivePage(page);
+      SetViewPort(0, 0, 639, 479, true);
+      SetFillStyle(solidFill, 1);
+      SetColor(1);
+      SetLineStyle(solidLine, 0, 1);
+      Fill(Square(0, 0, 639, 479));
+      SetViewPort(vx, vy, 639, 479, true);
+      SetFillStyle(pattern, ink);
+      SetColor(outline);
+      SetLineStyle(page == 0 ? style : userBitLine, noPixels, 1);
+      Fill(relative);
+    }
+    const std::vector<bool> inside = Inside_By_Rule(points, screen.width, screen.height);
+    const PointType origin = points[0];
+    const auto other = std::find_if(points.begin(), points.end(), [&](const PointType& p) {
+      return p.x != origin.x || p.y != origin.y;
+    });
+    const bool flat =
+        other == points.end() || std::all_of(points.begin(), points.end(), [&](const PointType& p) {
+          return std::int64_t{other->x - origin.x} * (p.y - origin.y) ==
+                 std::int64_t{other->y - origin.y} * (p.x - origin.x);
+        });
+    for (int y = 0; y < screen.height; ++y) {
+      for (int x = 0; x < screen.width; ++x) {
+        const bool covered = !flat && x >= vx && y >= vy && inside[Pixel_Index(x, y, screen.width)];
+        const int expected = covered ? (pattern == solidFill ? ink : 0) : 1;
+        ASSERT_EQ(screen.Pixel(1, x, y), expected)
+            << "round " << round << " kind " << kind << " at " << x << "," << y;
+      }
+    }
+    SetLineStyle(style, 0, 1);
+    for (std::size_t i = 0; i < relative.size(); ++i) {
+      const PointType a = relative[i];
+      const PointType b = relative[(i + 1) % relative.size()];
+      Line(a.x, a.y, b.x, b.y);
+    }
+    ASSERT_EQ(screen.pages[0], screen.pages[1]) << "round " << round << " kind " << kind;
   }
 }
 
