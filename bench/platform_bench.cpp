@@ -1,18 +1,23 @@
 // The raster against the physical floor: filling the 640 x 460 scene viewport
-// (solid and hatched) and drawing 10,000 random lines, each reported as a
-// multiple of one memset of a whole page measured in the same run.
+// (solid and hatched), drawing 10,000 random lines and the start scene's
+// faces, each reported as a multiple of one memset of a whole page measured
+// in the same run.
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "hidden/painter.h"
 #include "platform/display.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/memory_display.h"
+#include "tests/support/viewer_start.h"
 
 namespace {
 
@@ -116,5 +121,55 @@ void BM_TenThousandRandomLines(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_TenThousandRandomLines)->Unit(benchmark::kMillisecond);
+
+struct FaceCall {
+  int colour;
+  int pattern;
+  int fillColour;
+  std::vector<PointType> corners;
+};
+
+// The faces of one hidden-line view of the start scene, as it painted them:
+// colour, fill style and corners of each FillPoly.
+std::vector<FaceCall> Start_Scene_Faces() {
+  MemoryDisplay display("vga");
+  Start_Viewer(display);
+  display.Start_Recording();
+  Draw_Hidden_Objects(Scene_Objects());
+  std::vector<FaceCall> faces;
+  FaceCall next{};
+  for (const std::string& call : display.Calls()) {
+    std::istringstream words(call);
+    std::string name;
+    words >> name;
+    if (name == "SetColor") words >> next.colour;
+    if (name == "SetFillStyle") words >> next.pattern >> next.fillColour;
+    if (name != "FillPoly") continue;
+    int count = 0;
+    words >> count;
+    next.corners.resize(static_cast<std::size_t>(count));
+    for (PointType& p : next.corners)
+      words >> p.x >> p.y;
+    faces.push_back(next);
+  }
+  Reset_Graphics();
+  return faces;
+}
+
+// The raster's share of the start scene's hidden-line view: its fills,
+// outlines included, replayed without the painter.
+void BM_StartSceneFaces(benchmark::State& state) {
+  const std::vector<FaceCall> faces = Start_Scene_Faces();
+  const RasterBench graphics;
+  Measure_Against_Memset(state, [&] {
+    for (const FaceCall& face : faces) {
+      SetColor(face.colour);
+      SetFillStyle(face.pattern, face.fillColour);
+      FillPoly(static_cast<int>(face.corners.size()), face.corners.data());
+    }
+  });
+  state.counters["faces"] = static_cast<double>(faces.size());
+}
+BENCHMARK(BM_StartSceneFaces)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
