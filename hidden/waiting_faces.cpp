@@ -50,12 +50,10 @@ constexpr float infinity = std::numeric_limits<float>::infinity();
 
 // The float next to f (finite) towards minus and plus infinity.
 float Step_Down(float f) {
-  if (f == 0) return -std::numeric_limits<float>::denorm_min();
-  const auto bits = std::bit_cast<std::uint32_t>(f);
-  return std::bit_cast<float>(f > 0 ? bits - 1 : bits + 1);
+  return std::nextafter(f, -infinity);
 }
 float Step_Up(float f) {
-  return -Step_Down(-f);
+  return std::nextafter(f, infinity);
 }
 
 // The largest float not above x, and the smallest not below it. Coordinates

@@ -286,7 +286,7 @@ async function checkModelFiles(browser, url) {
   // A long build is shown on the canvas as it grows, before the first wait.
   before = await runs();
   await page.setInputFiles("#model-files", { name: "grid.off", mimeType: "text/plain",
-                                             buffer: Buffer.from(gridOff(150)) });
+                                             buffer: Buffer.from(gridOff(300)) });
   await waitForRun(page, before);
   const presents = await page.evaluate(() => window.solids.presentsBeforeWait);
   check(presents > 1, `a long build shows on the page as it grows (${presents} pictures before the first wait)`);
