@@ -79,19 +79,6 @@ void Mat_Transpose(Matrix4& m) {
   }
 }
 
-Vec3 Transform_Point(const Vec3& p, const Matrix3& linear, const Vec3& offset) {
-  // Mat_Mult of the row p and Mat_Add of the offset, written out: the same
-  // sums in the same order, for the one product made for every vertex shown.
-  const auto column = [&](std::size_t j) {
-    Real sum = 0;
-    sum = p.x * linear[j] + sum;
-    sum = p.y * linear[3 + j] + sum;
-    sum = p.z * linear[6 + j] + sum;
-    return sum;
-  };
-  return {column(0) + offset.x, column(1) + offset.y, column(2) + offset.z};
-}
-
 Matrix3 Linear_Part(const Matrix4& m) {
   Matrix3 linear{};
   for (int i = 0; i < 3; ++i) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 
 using Real = double;
@@ -40,6 +41,17 @@ void Basis_Matrix(const Vec3& dir, const Vec3& up, Matrix4& m);
 void Mat_Transpose(Matrix4& m);
 
 // p * M3 + t for a Matrix4 M: its linear block, then its translation row.
-Vec3 Transform_Point(const Vec3& p, const Matrix3& linear, const Vec3& offset);
+// Mat_Mult of the row p and Mat_Add of the offset, written out: the same sums
+// in the same order, inline for the one product made for every vertex shown.
+inline Vec3 Transform_Point(const Vec3& p, const Matrix3& linear, const Vec3& offset) {
+  const auto column = [&](std::size_t j) {
+    Real sum = 0;
+    sum = p.x * linear[j] + sum;
+    sum = p.y * linear[3 + j] + sum;
+    sum = p.z * linear[6 + j] + sum;
+    return sum;
+  };
+  return {column(0) + offset.x, column(1) + offset.y, column(2) + offset.z};
+}
 Matrix3 Linear_Part(const Matrix4& m);
 Vec3 Translation_Row(const Matrix4& m);

@@ -1,20 +1,5 @@
 #include "hidden/face_tests.h"
 
-void Side_Test(const Plane& plane, const Polygon& polygon, bool& onEyeSide, bool& onFarSide) {
-  // Each corner's two tests without a branch of their own: which side a
-  // corner lies on changes from corner to corner as no predictor follows.
-  bool eye = true;
-  bool far = true;
-  for (auto corner = polygon.corners.rbegin(); corner != polygon.corners.rend(); ++corner) {
-    const Real e = Plane_Value(plane, (*corner)->world);
-    eye &= !(e > sideTolerance);
-    far &= !(e < -sideTolerance);
-    if (!(eye || far)) break;
-  }
-  onEyeSide = eye;
-  onFarSide = far;
-}
-
 bool Clip_Segment(Real& x1, Real& y1, Real& x2, Real& y2, const Vec3& r, const Vec3& s) {
   // (p - r) x (s - r) for both ends: negative outside the edge.
   const Real c1 = (x1 - r.x) * (s.y - r.y) - (y1 - r.y) * (s.x - r.x);

@@ -11,8 +11,23 @@
 inline constexpr Real sideTolerance = 0.01;
 
 // onEyeSide: no corner's world point has a value above +sideTolerance;
-// onFarSide: none has a value below -sideTolerance.
-void Side_Test(const Plane& plane, const Polygon& polygon, bool& onEyeSide, bool& onFarSide);
+// onFarSide: none has a value below -sideTolerance. Inline: every comparison
+// of faces whose extents overlap makes one or two.
+inline void Side_Test(const Plane& plane, const Polygon& polygon, bool& onEyeSide,
+                      bool& onFarSide) {
+  // Each corner's two tests without a branch of their own: which side a
+  // corner lies on changes from corner to corner as no predictor follows.
+  bool eye = true;
+  bool far = true;
+  for (auto corner = polygon.corners.rbegin(); corner != polygon.corners.rend(); ++corner) {
+    const Real e = Plane_Value(plane, (*corner)->world);
+    eye &= !(e > sideTolerance);
+    far &= !(e < -sideTolerance);
+    if (!(eye || far)) break;
+  }
+  onEyeSide = eye;
+  onFarSide = far;
+}
 // Cuts the screen segment (x1, y1)-(x2, y2) to the inner side of the edge
 // r -> s (x and y of projected coordinates); false when none of it is there.
 bool Clip_Segment(Real& x1, Real& y1, Real& x2, Real& y2, const Vec3& r, const Vec3& s);
