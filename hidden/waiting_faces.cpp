@@ -48,12 +48,18 @@ int Cell_Index(Real x, Real origin, Real last, Real perCell, int count) {
 constexpr float largest = std::numeric_limits<float>::max();
 constexpr float infinity = std::numeric_limits<float>::infinity();
 
-// The float next to f (finite) towards minus and plus infinity.
+// The float next to f (finite, not the lowest) towards minus infinity, by
+// its bits: nextafter is a call into the library, made for most bounds.
 float Step_Down(float f) {
-  return std::nextafter(f, -infinity);
+  if (f == 0) return -std::numeric_limits<float>::denorm_min();
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);
+  bits = f > 0 ? bits - 1 : bits + 1;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
 }
 float Step_Up(float f) {
-  return std::nextafter(f, infinity);
+  return -Step_Down(-f);
 }
 
 // The largest float not above x, and the smallest not below it. Coordinates
