@@ -89,7 +89,27 @@ void Collect_Faces(FaceList& list, SceneObject& object) {
     v.projected = v.world;
     Project_Point(v.projected);
   }
+  // The corners of a polygon lie apart from it, and their vertices apart
+  // again: a polygon's corner list is fetched eight polygons before it is
+  // measured, its vertices four before, so that the reads of several
+  // polygons overlap.
+  auto cornersAhead = object.polygons.begin();
+  auto verticesAhead = object.polygons.begin();
+  for (int i = 0; i < 8 && cornersAhead != object.polygons.end(); ++i) {
+    __builtin_prefetch(cornersAhead->corners.data());
+    if (i >= 4) ++verticesAhead;
+    ++cornersAhead;
+  }
   for (const Polygon& q : object.polygons) {
+    if (cornersAhead != object.polygons.end()) {
+      __builtin_prefetch(cornersAhead->corners.data());
+      ++cornersAhead;
+    }
+    if (verticesAhead != object.polygons.end()) {
+      for (const Vertex* corner : verticesAhead->corners)
+        __builtin_prefetch(corner);
+      ++verticesAhead;
+    }
     // A polygon without corners has nothing to draw or to measure.
     if (q.corners.empty()) continue;
     auto f = std::make_unique<FaceEntry>();
