@@ -3,6 +3,7 @@
 // exactly, in wide arithmetic, so a line from far outside the screen draws
 // the very pixels that stepping along all of it would.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -69,6 +70,28 @@ LineShape Shape_Of(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64
           (xMajor ? y2 - y1 : x2 - x1) < 0 ? -1 : 1};
 }
 
+// Below this many steps along, a step's offset across is read from a
+// reciprocal of the denominator (see Walk_Steps).
+constexpr std::int64_t reciprocalAlong = std::int64_t{1} << 14;
+constexpr unsigned reciprocalShift = 46;
+
+// 2^reciprocalShift / (2 along), rounded up; made once for the short lines
+// of the usual picture, divided out for the others.
+constexpr std::int64_t tabledAlong = 256;
+constexpr std::uint64_t Scaled_Reciprocal(std::int64_t along) {
+  return ((std::uint64_t{1} << reciprocalShift) - 1) / static_cast<std::uint64_t>(2 * along) + 1;
+}
+constexpr auto reciprocals = [] {
+  std::array<std::uint64_t, tabledAlong> table{};
+  for (std::int64_t along = 1; along < tabledAlong; ++along)
+    table[static_cast<std::size_t>(along)] = Scaled_Reciprocal(along);
+  return table;
+}();
+std::uint64_t Reciprocal(std::int64_t along) {
+  return along < tabledAlong ? reciprocals[static_cast<std::size_t>(along)]
+                             : Scaled_Reciprocal(along);
+}
+
 // Steps first..last of the line into the page, step `first` at minor offset
 // q with Bresenham's remainder there. The remainder stays below 2 along, so
 // 64 bits hold it.
@@ -95,6 +118,28 @@ void Walk_Steps(std::uint8_t* pixels, std::int64_t width, const LineShape& line,
     // A solid vertical line: one pixel per row, nothing to carry.
     for (std::int64_t i = first; i <= last; ++i, index += majorStride)
       pixels[index] = ink;
+  } else if (pattern == 0xFFFF && line.along < reciprocalAlong) {
+    // q(i) = floor(n(i) / denominator) with n(i) = 2 i across + along, as
+    // n(i) times the denominator's reciprocal scaled by 2^reciprocalShift and
+    // rounded up, shifted back: exact while n(i) times the rounding error
+    // stays below 2^reciprocalShift, which these sizes keep (n < 2^29, the
+    // error below the denominator < 2^15). n(i) times it grows by a constant,
+    // so no step waits on the one before but for one addition.
+    const std::uint64_t reciprocal = Reciprocal(line.along);
+    std::uint64_t scaled =
+        static_cast<std::uint64_t>(2 * first * line.across + line.along) * reciprocal;
+    const std::uint64_t scaledStep = static_cast<std::uint64_t>(twoAcross) * reciprocal;
+    // The place of step first with no offset across, then one step along at a time.
+    std::int64_t place = index - q * minorStride;
+    auto pixel = [&](std::int64_t at, std::uint64_t n) {
+      pixels[at + static_cast<std::int64_t>(n >> reciprocalShift) * minorStride] = ink;
+    };
+    std::int64_t i = first;
+    for (; i < last; i += 2, place += 2 * majorStride, scaled += 2 * scaledStep) {
+      pixel(place, scaled);
+      pixel(place + majorStride, scaled + scaledStep);
+    }
+    if (i == last) pixel(place, scaled);
   } else if (pattern == 0xFFFF) {
     // Two pixels a round: after two steps the remainder has carried once,
     // twice or not at all, as what it may still grow by lies below zero or

@@ -155,6 +155,60 @@ TEST_F(RasterTest, RandomLinesStayInsideTheClipRectangleAndMatchTheReference) {
   }
 }
 
+// Every slope of the short lines that outline the usual face, both ways
+// round, and lines about the lengths where the stepping changes its way of
+// finding a step's offset across (256 and 16,384 steps along), cut by the
+// screen far from their ends: each the reference's pixels.
+TEST_F(RasterTest, LinesOfEverySlopeAndOfTheLengthsBetweenStepsMatchTheReference) {
+  const Framebuffer& screen = Screen();
+  constexpr int reach = 24;
+  constexpr int cx = 300;
+  constexpr int cy = 240;
+  const Rect window{cx - reach, cy - reach, cx + reach, cy + reach};
+  for (int dx = -reach; dx <= reach; ++dx) {
+    for (int dy = -reach; dy <= reach; ++dy) {
+      ClearDevice();
+      SetColor(7);
+      Line(cx, cy, cx + dx, cy + dy);
+      PixelSet drawn;
+      for (std::int64_t y = window.top; y <= window.bottom; ++y) {
+        for (std::int64_t x = window.left; x <= window.right; ++x) {
+          if (screen.Pixel(0, static_cast<int>(x), static_cast<int>(y)) != 0) {
+            drawn.emplace(static_cast<int>(x), static_cast<int>(y));
+          }
+        }
+      }
+      ASSERT_EQ(drawn, Reference_Line(cx, cy, cx + dx, cy + dy, window)) << dx << "," << dy;
+    }
+  }
+  for (const int along : {255, 256, 257, 16383, 16384, 16385}) {
+    for (const int across : {1, along / 3, along - 1, along}) {
+      for (const int sign : {1, -1}) {
+        // Through the middle of the screen, the ends far off it when long.
+        const int x1 = 320 - sign * (along / 2);
+        const int y1 = 240 - sign * (across / 2);
+        const int x2 = x1 + sign * along;
+        const int y2 = y1 + sign * across;
+        for (const bool steep : {false, true}) {
+          ClearDevice();
+          SetColor(7);
+          if (steep) {
+            Line(y1 - 240 + 320, x1 - 320 + 240, y2 - 240 + 320, x2 - 320 + 240);
+          } else {
+            Line(x1, y1, x2, y2);
+          }
+          const PixelSet expected =
+              steep ? Reference_Line(y1 - 240 + 320, x1 - 320 + 240, y2 - 240 + 320, x2 - 320 + 240,
+                                     wholeScreen)
+                    : Reference_Line(x1, y1, x2, y2, wholeScreen);
+          ASSERT_EQ(Drawn(), expected) << along << " along, " << across << " across, sign " << sign
+                                       << (steep ? ", steep" : "");
+        }
+      }
+    }
+  }
+}
+
 struct StyleCase {
   unsigned style;
   std::uint16_t bits;  // the on/off pattern along the line, first pixel in bit 15
