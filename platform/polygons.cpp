@@ -109,23 +109,41 @@ void Pattern_Span(std::uint8_t* row, std::int64_t left, std::int64_t right,
     row[x] = tile[x & 7];
 }
 
-// n pixels of one value from p. The short runs of small polygons are a store
-// or two, not a call.
-void Fill_Run(std::uint8_t* p, std::uint8_t value, std::size_t n) {
-  if (n >= 16) {
+// n pixels of one value from p. The runs of the usual face are a few
+// overlapping word stores, not a call: a call would also cost the row loop
+// the registers that hold its sides.
+[[gnu::always_inline]] inline void Fill_Run(std::uint8_t* p, std::uint8_t value, std::size_t n) {
+  constexpr std::size_t longRun = 64;
+  if (n > longRun) {
     std::memset(p, value, n);
     return;
   }
+  const std::uint64_t word = 0x0101010101010101ULL * value;
+  if (n >= 16) {
+    // Up to 32 pixels: the first 16 and the last 16 cover them; up to 64,
+    // the first 32 and the last 32.
+    std::uint8_t* const end = p + n;
+    std::memcpy(p, &word, 8);
+    std::memcpy(p + 8, &word, 8);
+    std::memcpy(end - 16, &word, 8);
+    std::memcpy(end - 8, &word, 8);
+    if (n > 32) {
+      std::memcpy(p + 16, &word, 8);
+      std::memcpy(p + 24, &word, 8);
+      std::memcpy(end - 32, &word, 8);
+      std::memcpy(end - 24, &word, 8);
+    }
+    return;
+  }
   if (n >= 8) {
-    const std::uint64_t word = 0x0101010101010101ULL * value;
     std::memcpy(p, &word, 8);
     std::memcpy(p + n - 8, &word, 8);
     return;
   }
   if (n >= 4) {
-    const std::uint32_t word = 0x01010101U * value;
-    std::memcpy(p, &word, 4);
-    std::memcpy(p + n - 4, &word, 4);
+    const auto half = static_cast<std::uint32_t>(word);
+    std::memcpy(p, &half, 4);
+    std::memcpy(p + n - 4, &half, 4);
     return;
   }
   // One to three pixels: the first, the middle and the last cover them.
@@ -442,10 +460,11 @@ CornerBounds Bounds_Of(const Corners& corners) {
 // 64 bits.
 int Convex_Turn(const Corners& corners) {
   const std::size_t n = corners.size();
-  // The last side that has a length leads into the first.
+  // The last side that has a length leads into the first, and the last that
+  // goes up or down tells the first whether it turned.
   std::int64_t px = 0;
   std::int64_t py = 0;
-  int lastDown = 0;  // the sign of the last side that goes up or down
+  std::int64_t lastDown = 0;
   for (std::size_t i = n; i-- > 0 && (lastDown == 0 || (px == 0 && py == 0));) {
     const ScreenPoint a = corners[i];
     const ScreenPoint b = corners[i + 1 == n ? 0 : i + 1];
@@ -453,33 +472,33 @@ int Convex_Turn(const Corners& corners) {
       px = b.x - a.x;
       py = b.y - a.y;
     }
-    if (lastDown == 0 && b.y != a.y) lastDown = b.y > a.y ? 1 : -1;
+    if (lastDown == 0) lastDown = (b.y > a.y) - (b.y < a.y);
   }
   if (lastDown == 0) return 0;
-  int turn = 0;
+  // Flags gathered over all corners, with no branch on any one of them.
+  bool right = false;
+  bool left = false;
+  bool back = false;
   int changes = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const ScreenPoint a = corners[i];
     const ScreenPoint b = corners[i + 1 == n ? 0 : i + 1];
     const std::int64_t ex = b.x - a.x;
     const std::int64_t ey = b.y - a.y;
-    if (ex == 0 && ey == 0) continue;
+    // A side of no length turns nowhere: cross and dot are zero.
     const std::int64_t cross = px * ey - py * ex;
-    if (cross == 0 && px * ex + py * ey < 0) return 0;
-    if (cross != 0) {
-      const int sign = cross > 0 ? 1 : -1;
-      if (turn != 0 && sign != turn) return 0;
-      turn = sign;
-    }
-    if (ey != 0) {
-      const int down = ey > 0 ? 1 : -1;
-      if (down != lastDown) ++changes;
-      lastDown = down;
-    }
-    px = ex;
-    py = ey;
+    right |= cross > 0;
+    left |= cross < 0;
+    back |= cross == 0 && px * ex + py * ey < 0;
+    const std::int64_t down = (ey > 0) - (ey < 0);
+    changes += down != 0 && down != lastDown;
+    lastDown = down != 0 ? down : lastDown;
+    const bool moves = ex != 0 || ey != 0;
+    px = moves ? ex : px;
+    py = moves ? ey : py;
   }
-  return changes == 2 ? turn : 0;
+  if (back || right == left || changes != 2) return 0;
+  return right ? 1 : -1;
 }
 
 // A side from its upper corner a down to b, positioned on a's row.
@@ -490,13 +509,32 @@ Side Side_Down(ScreenPoint a, ScreenPoint b) {
   return {a.x, dy - 1, stepX, dx - stepX * dy, dy, b.y};
 }
 
+// The columns of one row of a convex fill: count pixels from `from`
+// (none when count <= 0).
+struct RowSpan {
+  std::int64_t from;
+  std::int64_t count;
+};
+
+// Rows of spans from row down, one a row.
+void Fill_Rows(std::uint8_t* row, std::int64_t width, const RowSpan* spans, std::size_t rows,
+               std::uint8_t value) {
+  for (std::size_t k = 0; k < rows; ++k, row += width) {
+    if (spans[k].count > 0) {
+      Fill_Run(row + spans[k].from, value, static_cast<std::size_t>(spans[k].count));
+    }
+  }
+}
+
 // A convex polygon in one colour, wholly inside the clip rectangle: on every
 // row its right way round crosses at or after its left one, so the span is
 // from the ceiling of the left crossing to the floor of the right one, the
 // same columns as the monotone fill. The left side is walked mirrored
-// (columns negated), so that the floor it keeps is minus that ceiling.
-void Fill_Convex(std::uint8_t* page, std::int64_t width, const Corners& corners,
-                 const CornerBounds& bounds, int turn, std::uint8_t value) {
+// (columns negated), so that the floor it keeps is minus that ceiling. The
+// sides are stepped over a few dozen rows at a time with nothing else in
+// hand, so that they stay in registers, and those rows are written after.
+[[gnu::noinline]] void Fill_Convex(std::uint8_t* page, std::int64_t width, const Corners& corners,
+                                   const CornerBounds& bounds, int turn, std::uint8_t value) {
   const std::size_t n = corners.size();
   // Clockwise, the way forward from the top corner goes down the right.
   const bool rightForward = turn > 0;
@@ -507,11 +545,14 @@ void Fill_Convex(std::uint8_t* page, std::int64_t width, const Corners& corners,
   auto rightNext = [&](std::size_t i) { return rightForward ? forward(i) : backward(i); };
   auto leftNext = [&](std::size_t i) { return rightForward ? backward(i) : forward(i); };
   auto mirrored = [](ScreenPoint p) { return ScreenPoint{-p.x, p.y}; };
+  constexpr std::size_t chunk = 64;
+  std::array<RowSpan, chunk> spans;
+  std::size_t held = 0;
+  std::uint8_t* heldRow = page + bounds.top * width;
   Side right{};
   Side left{};
   right.bottom = bounds.top;
   left.bottom = bounds.top;
-  std::uint8_t* row = page + bounds.top * width;
   for (std::int64_t y = bounds.top; y < bounds.bottom;) {
     // Past a corner: the next side of that way that goes down from this row.
     if (y >= right.bottom) {
@@ -525,14 +566,21 @@ void Fill_Convex(std::uint8_t* page, std::int64_t width, const Corners& corners,
       left = Side_Down(mirrored(corners[leftAt]), mirrored(corners[leftNext(leftAt)]));
     }
     const std::int64_t bandEnd = std::min(right.bottom, left.bottom);
-    for (; y < bandEnd; ++y, row += width) {
-      const std::int64_t from = -left.x;
-      const std::int64_t count = right.x - from + 1;
-      if (count > 0) Fill_Run(row + from, value, static_cast<std::size_t>(count));
-      Step_Side(left);
-      Step_Side(right);
+    while (y < bandEnd) {
+      const std::int64_t stop = std::min(bandEnd, y + static_cast<std::int64_t>(chunk - held));
+      for (; y < stop; ++y) {
+        spans[held++] = {-left.x, right.x + left.x + 1};
+        Step_Side(left);
+        Step_Side(right);
+      }
+      if (held == chunk) {
+        Fill_Rows(heldRow, width, spans.data(), held, value);
+        heldRow += static_cast<std::int64_t>(held) * width;
+        held = 0;
+      }
     }
   }
+  Fill_Rows(heldRow, width, spans.data(), held, value);
 }
 
 void Fill_Inside(GraphicsState& state, const ClipRect& clip, const Corners& corners) {
