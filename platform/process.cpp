@@ -1,8 +1,6 @@
 #include "platform/process.h"
 
 #include <cfenv>
-#include <cmath>
-#include <limits>
 
 #if defined(__GLIBC__)
 #include <signal.h>
@@ -84,17 +82,3 @@ FpTrapsMasked::~FpTrapsMasked() {
 }
 
 #endif
-
-int Clamp_To_Int(double value) {
-  // NaN has no pixel; 0 keeps it on the screen's origin rather than faulting.
-  // isnan is a quiet test, and the ordered comparisons below only ever see
-  // numbers, so no conversion or comparison raises an invalid operation.
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(std::numeric_limits<int>::max())) {
-    return std::numeric_limits<int>::max();
-  }
-  if (value <= static_cast<double>(std::numeric_limits<int>::min())) {
-    return std::numeric_limits<int>::min();
-  }
-  return static_cast<int>(value);
-}

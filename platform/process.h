@@ -1,6 +1,9 @@
 // Ending the program from anywhere, and the fatal arithmetic faults.
 #pragma once
 
+#include <cmath>
+#include <limits>
+
 // Thrown by Halt; caught by main and the tools, which return code. Everything
 // owned on the way unwinds and is released.
 struct ProgramExit {
@@ -32,5 +35,18 @@ class FpTrapsMasked {
 };
 
 // A double as a pixel coordinate: truncated toward zero, clamped to the
-// 32-bit range first so that the conversion can never fault.
-int Clamp_To_Int(double value);
+// 32-bit range first so that the conversion can never fault. In the header:
+// every corner of every face drawn passes through it.
+inline int Clamp_To_Int(double value) {
+  // NaN has no pixel; 0 keeps it on the screen's origin rather than faulting.
+  // isnan is a quiet test, and the ordered comparisons below only ever see
+  // numbers, so no conversion or comparison raises an invalid operation.
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(std::numeric_limits<int>::max())) {
+    return std::numeric_limits<int>::max();
+  }
+  if (value <= static_cast<double>(std::numeric_limits<int>::min())) {
+    return std::numeric_limits<int>::min();
+  }
+  return static_cast<int>(value);
+}

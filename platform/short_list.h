@@ -3,12 +3,16 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 template <typename T, std::size_t N>
 class ShortList {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                "the items are plain records");
+
  public:
   ShortList() = default;
   explicit ShortList(std::size_t size) { Resize(size); }
@@ -46,9 +50,12 @@ class ShortList {
     capacity_ = capacity;
   }
 
-  std::array<T, N> inPlace_;  // only the items below size_ are read
+  // Room for N items, which come to be as they are set: nothing is written
+  // before an item is (items are plain records).
+  // NOLINTNEXTLINE(bugprone-sizeof-expression): the room of N items, pointers too
+  alignas(T) std::byte inPlace_[N * sizeof(T)];
   std::vector<T> heap_;
-  T* items_ = inPlace_.data();
+  T* items_ = std::launder(reinterpret_cast<T*>(inPlace_));
   std::size_t capacity_ = N;
   std::size_t size_ = 0;
 };
