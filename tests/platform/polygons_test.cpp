@@ -312,6 +312,20 @@ std::vector<bool> Inside_By_Rule(const std::vector<PointType>& corners, int widt
   return inside;
 }
 
+// Whether the corners all lie on one line (or are one point): a polygon seen
+// edge-on, which has no inside.
+bool All_On_One_Line(const std::vector<PointType>& points) {
+  const PointType origin = points[0];
+  const auto other = std::find_if(points.begin(), points.end(), [&](const PointType& p) {
+    return p.x != origin.x || p.y != origin.y;
+  });
+  return other == points.end() ||
+         std::all_of(points.begin(), points.end(), [&](const PointType& p) {
+           return std::int64_t{other->x - origin.x} * (p.y - origin.y) ==
+                  std::int64_t{other->y - origin.y} * (p.x - origin.x);
+         });
+}
+
 // Random polygons of every kind the viewer makes and more: rectangles across
 // whole rows, upright-sided shapes, slanted and crossed ones, in every
 // pattern, with the viewport clipping or not. Each must fill exactly the
@@ -462,15 +476,7 @@ TEST_F(FillTest, SmallPolygonsFillExactlyTheInsideByTheRuleOnEitherPage) {
     const std::vector<bool> inside = Inside_By_Rule(shifted, right - left + 1, bottom - top + 1);
     const FillPattern& bits = Fill_Pattern(pattern);
     // A polygon seen edge-on has no inside, whatever the rule's crossings.
-    const PointType origin = points[0];
-    const auto other = std::find_if(points.begin(), points.end(), [&](const PointType& p) {
-      return p.x != origin.x || p.y != origin.y;
-    });
-    const bool flat =
-        other == points.end() || std::all_of(points.begin(), points.end(), [&](const PointType& p) {
-          return std::int64_t{other->x - origin.x} * (p.y - origin.y) ==
-                 std::int64_t{other->y - origin.y} * (p.x - origin.x);
-        });
+    const bool flat = All_On_One_Line(points);
     for (int y = top; y <= bottom; ++y) {
       for (int x = left; x <= right; ++x) {
         const bool shown = !flat && (!clip || (x >= vx && x <= vr && y >= vy && y <= vb));
@@ -569,15 +575,7 @@ TEST_F(FillTest, ConvexPolygonsAndTheirNearMissesFillByTheRuleWithTheOutlineOfTh
       Fill(relative);
     }
     const std::vector<bool> inside = Inside_By_Rule(points, screen.width, screen.height);
-    const PointType origin = points[0];
-    const auto other = std::find_if(points.begin(), points.end(), [&](const PointType& p) {
-      return p.x != origin.x || p.y != origin.y;
-    });
-    const bool flat =
-        other == points.end() || std::all_of(points.begin(), points.end(), [&](const PointType& p) {
-          return std::int64_t{other->x - origin.x} * (p.y - origin.y) ==
-                 std::int64_t{other->y - origin.y} * (p.x - origin.x);
-        });
+    const bool flat = All_On_One_Line(points);
     for (int y = 0; y < screen.height; ++y) {
       for (int x = 0; x < screen.width; ++x) {
         const bool covered = !flat && x >= vx && y >= vy && inside[Pixel_Index(x, y, screen.width)];
