@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
-#include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <gif_lib.h>
@@ -37,7 +35,7 @@ WriteResult GifWriter::Open(const std::string& path, const Adapter& adapter, int
   // Made as any file the user writes is (giflib's own opening makes it
   // readable by the owner alone).
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) return {false, std::strerror(errno)};
+  if (fd < 0) return {false, System_Reason()};
   int error = 0;
   GifFileType* opened = EGifOpenFileHandle(fd, &error);
   if (opened == nullptr) {

@@ -43,7 +43,7 @@ PngResult Write_Png(const std::string& path, const Framebuffer& screen, int page
   // file when a write fails: the path may name what is not ours to remove
   // (a device, a file of the user's on a full disk).
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return {false, std::strerror(errno)};
+  if (!file) return {false, System_Reason()};
   const FpTrapsMasked masked;  // libpng's own arithmetic is none of ours
   const int written = png_image_write_to_stdio(&image, file.get(), 0, screen.pages[page].data(),
                                                screen.width, colourMap.data());

@@ -154,6 +154,14 @@ void Pattern_Span(std::uint8_t* row, std::int64_t left, std::int64_t right,
   }
 }
 
+// Whether every row of the pattern is all set or all clear alike: then it
+// fills in one colour, the fill colour or 0.
+bool Is_Uniform(const FillPattern& pattern) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, pattern.data(), sizeof bits);
+  return bits == 0 || bits == ~std::uint64_t{0};
+}
+
 // Writes the spans of one polygon into the active page, cut to the clip
 // rectangle's columns.
 class SpanPainter {
@@ -165,10 +173,7 @@ class SpanPainter {
         right_(clip.right),
         pattern_(Fill_Pattern(state.fillPattern)),
         ink_(static_cast<std::uint8_t>(state.fillColour)),
-        uniform_(std::all_of(pattern_.begin(), pattern_.end(),
-                             [&](std::uint8_t bits) {
-                               return (bits == 0xFF || bits == 0x00) && bits == pattern_[0];
-                             })),
+        uniform_(Is_Uniform(pattern_)),
         uniformValue_(pattern_[0] != 0 ? ink_ : 0) {}
   SpanPainter(const SpanPainter&) = delete;
   SpanPainter& operator=(const SpanPainter&) = delete;
@@ -311,10 +316,8 @@ bool All_On_One_Line(const Corners& corners) {
 // alike; false when its rows differ.
 bool One_Colour(const GraphicsState& state, std::uint8_t& value) {
   const FillPattern& pattern = Fill_Pattern(state.fillPattern);
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, pattern.data(), sizeof bits);
-  if (bits != 0 && bits != ~std::uint64_t{0}) return false;
-  value = bits != 0 ? static_cast<std::uint8_t>(state.fillColour) : 0;
+  if (!Is_Uniform(pattern)) return false;
+  value = pattern[0] != 0 ? static_cast<std::uint8_t>(state.fillColour) : 0;
   return true;
 }
 
