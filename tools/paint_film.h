@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "hidden/paint_observer.h"
+#include "pictures/gif_writer.h"
+#include "pictures/write_result.h"
 #include "platform/framebuffer.h"
-#include "platform/gif_writer.h"
-#include "platform/write_result.h"
 
 struct FilmRequest {
   std::optional<std::string> gif;  // the animation's file

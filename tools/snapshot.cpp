@@ -27,14 +27,14 @@
 #include <vector>
 
 #include "models/load_models.h"
+#include "pictures/png_writer.h"
+#include "pictures/svg_picture.h"
+#include "pictures/write_result.h"
 #include "platform/display.h"
 #include "platform/framebuffer.h"
 #include "platform/memory_display.h"
 #include "platform/page_cut.h"
-#include "platform/png_writer.h"
 #include "platform/process.h"
-#include "platform/svg_picture.h"
-#include "platform/write_result.h"
 #include "tools/key_script.h"
 #include "tools/paint_film.h"
 #include "viewer/command_line.h"

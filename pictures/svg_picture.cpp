@@ -1,4 +1,4 @@
-#include "platform/svg_picture.h"
+#include "pictures/svg_picture.h"
 
 #include <cerrno>
 #include <charconv>

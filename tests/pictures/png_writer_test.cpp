@@ -1,5 +1,5 @@
 // Pages written as indexed-colour PNG files and read back with libpng.
-#include "platform/png_writer.h"
+#include "pictures/png_writer.h"
 
 #include <cerrno>
 #include <cstdio>

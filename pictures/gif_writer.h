@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "pictures/write_result.h"
 #include "platform/adapter.h"
-#include "platform/write_result.h"
 
 struct GifFileType;
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "pictures/write_result.h"
 #include "platform/framebuffer.h"
 #include "platform/memory_display.h"
-#include "platform/write_result.h"
 
 class SvgPicture final : public CallListener {
  public:

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "pictures/write_result.h"
 #include "platform/framebuffer.h"
-#include "platform/write_result.h"
 
 using PngResult = WriteResult;
 

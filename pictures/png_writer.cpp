@@ -1,4 +1,4 @@
-#include "platform/png_writer.h"
+#include "pictures/png_writer.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Pages written as an animated GIF and read back with giflib.
-#include "platform/gif_writer.h"
+#include "pictures/gif_writer.h"
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/gif_writer.h"
+#include "pictures/gif_writer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // Pages as SVG pictures, built from the calls, rasterised by rsvg-convert and
 // compared with the raster's own pixels.
-#include "platform/svg_picture.h"
+#include "pictures/svg_picture.h"
 
 #include <filesystem>
 #include <functional>
