@@ -58,6 +58,11 @@ inline Real Plane_Value(const Plane& plane, const Vec3& p) {
 // The six extent fields from the corners of face.polygon (at least one);
 // clears moved.
 void Face_Extent(FaceEntry& face);
+// Whether the screen extents of p and q overlap, strictly in both directions:
+// extents that only touch do not overlap.
+inline bool Extents_Overlap(const FaceEntry& p, const FaceEntry& q) {
+  return p.minX < q.maxX && p.maxX > q.minX && p.minY < q.maxY && p.maxY > q.minY;
+}
 // Projects every vertex of object anew and puts an entry on the front of list
 // for every polygon that reaches depth 1.0 and the viewport.
 void Collect_Faces(FaceList& list, SceneObject& object);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "hidden/painter.h"
+#include "hidden/paint_counts.h"
 #include "scene/store.h"
 
 // A face of a drawing as the store knows it: polygon n (from 1, in the order

@@ -6,17 +6,12 @@
 #include <utility>
 
 #include "hidden/faces.h"
+#include "hidden/paint_counts.h"
 #include "hidden/paint_observer.h"
-#include "hidden/painter.h"
 
 // Scans of one head that may end in a conflict before it is drawn regardless:
 // what breaks a cycle of faces that overlap each other in turn.
 inline constexpr int maxFailedScans = 100;
-
-// Strict in both directions: extents that only touch do not overlap.
-inline bool Extents_Overlap(const FaceEntry& p, const FaceEntry& q) {
-  return p.minX < q.maxX && p.maxX > q.minX && p.minY < q.maxY && p.maxY > q.minY;
-}
 
 // The two Side_Test results of P against Q's plane and of Q against P's.
 struct Sides {

@@ -1,8 +1,8 @@
+#include "hidden/sort_faces.h"
+
 #include <cstddef>
 #include <utility>
 #include <vector>
-
-#include "hidden/painter.h"
 
 namespace {
 

@@ -1,0 +1,47 @@
+// The search of a short list of waiting faces (a few hundred, the built-in
+// scene's) without a grid: the extents of all its faces side by side as
+// floats rounded outward, four faces to one comparison of four lanes. For so
+// few faces reading them all costs less than finding their cells.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "hidden/faces.h"
+#include "hidden/list_places.h"
+
+class WholeSearch {
+ public:
+  // Searches nothing until faces are placed.
+  void Clear();
+  // Room for `faces` slots at once.
+  void Reserve(std::size_t faces);
+  bool Empty() const { return quads_.empty(); }
+
+  // The slot holds face's extent from now on; none: the face was drawn, and
+  // never passes again.
+  void Place(std::uint32_t slot, const FaceEntry* face);
+  // Appends to found the faces whose extents overlap head's strictly and
+  // whose places come after bound, the later places mostly first.
+  void Find(const FaceEntry& head, std::uint64_t bound, const std::vector<Mark>& marks,
+            std::vector<FoundFace>& found) const;
+  // After the face of slot was drawn (its mark holds none).
+  void Drawn(std::uint32_t slot, const std::vector<Mark>& marks);
+
+ private:
+  // The extents of four faces side by side, slots 4k to 4k + 3, in floats
+  // rounded outward, the upper bounds negated: one comparison of four lanes
+  // tests a bound of all four, and a face that overlaps the head strictly
+  // always passes. Drawn faces and missing slots never pass.
+  using Floats = float __attribute__((vector_size(4 * sizeof(float))));
+  struct Quad {
+    Floats minX;
+    Floats minY;
+    Floats negMaxX;
+    Floats negMaxY;
+  };
+
+  std::vector<Quad> quads_;    // by slot / 4
+  std::size_t firstQuad_ = 0;  // none before it holds a waiting face
+};
