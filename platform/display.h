@@ -6,6 +6,7 @@
 
 #include "adapter.h"
 #include "framebuffer.h"
+#include "key_buffer.h"
 
 class Display {
  public:
@@ -28,6 +29,9 @@ class Display {
   // long drawing and take its window's events; it may end the program
   // (Halt) when asked to quit meanwhile. Never recorded; nothing by default.
   virtual void Drawing(Framebuffer& /*screen*/) {}
+  // Which way the arrows of a drag go from now on (Set_Drag_Sense): a display
+  // with a pointer keeps it in its key buffer. Never recorded.
+  virtual void Set_Drag_Sense(DragSense /*sense*/) {}
   // Every graphics and keyboard operation called, with its arguments, as one
   // line ("Line 10 20 30 40", "ReadKey -> 0"). Only a recording display keeps it.
   // The raster formats a call only when Recording() is true.

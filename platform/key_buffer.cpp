@@ -5,6 +5,25 @@
 
 #include "platform/keyboard.h"
 
+namespace {
+
+unsigned char Opposite_Arrow(unsigned char scanCode) {
+  switch (scanCode) {
+    case scanUp:
+      return scanDown;
+    case scanDown:
+      return scanUp;
+    case scanLeft:
+      return scanRight;
+    case scanRight:
+      return scanLeft;
+    default:
+      return scanCode;
+  }
+}
+
+}  // namespace
+
 bool Key_Down(KeyBuffer& buffer, KeyStroke stroke, int physicalKey, bool repeat) {
   if (repeat && Key_Pending(buffer)) return false;
   if (buffer.keys.size() >= KeyBuffer::capacity) return false;
@@ -41,12 +60,16 @@ unsigned char Take_Byte(KeyBuffer& buffer) {
   const QueuedKey next = buffer.keys.front();
   buffer.keys.pop_front();
   if (next.stroke.extended) {
-    buffer.scanCodeDue = next.stroke.code;
+    const bool opposite = next.followsDrag && buffer.sense == DragSense::Eye;
+    buffer.scanCodeDue = opposite ? Opposite_Arrow(next.stroke.code) : next.stroke.code;
     return keyExtended;
   }
   return next.stroke.code;
 }
 
 void Clear_Keys(KeyBuffer& buffer) {
+  // The sense is the program's, not a key: it stays.
+  const DragSense sense = buffer.sense;
   buffer = KeyBuffer{};
+  buffer.sense = sense;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 
@@ -19,8 +20,24 @@ struct KeyStroke {
 // One key in the buffer, with where it came from.
 struct QueuedKey {
   KeyStroke stroke;
-  int physicalKey = 0;  // the display's id of the key that made it
-  bool repeat = false;  // made by holding the key down
+  int physicalKey = 0;   // the display's id of the key that made it
+  bool repeat = false;   // made by holding the key down
+  bool pointer = false;  // made by a drag or the wheel (pointer_keys.h)
+  // An arrow made by a drag, for a selected object: with the eye selected
+  // it is taken as the opposite arrow, so that the picture follows the hand.
+  bool followsDrag = false;
+};
+
+// Which way a drag's arrows go when taken: whether the eye is selected.
+enum class DragSense : std::uint8_t { Object, Eye };
+
+// The primary button's drag over the picture, in page pixels.
+struct PointerDrag {
+  bool held = false;  // pressed on the picture and not yet released
+  double x = 0;       // where the pointer was last, page pixels
+  double y = 0;
+  double owedX = 0;  // travel not yet given as keys, page pixels
+  double owedY = 0;
 };
 
 struct KeyBuffer {
@@ -32,6 +49,9 @@ struct KeyBuffer {
   // A request to end the program (window closed, SIGINT, SIGTERM): taken as
   // Esc before every queued key, so it is never dropped or kept waiting.
   bool quitDue = false;
+  PointerDrag drag;
+  double wheelOwed = 0;              // notches not yet given as keys; + away from the user
+  DragSense sense = DragSense::Eye;  // the program starts with the eye selected
 };
 
 // A key-down. Dropped (false) when the buffer holds `capacity` keys, or when
@@ -46,5 +66,6 @@ bool Key_Pending(const KeyBuffer& buffer);
 // The next byte: a due scan code, then a quit request (Esc), then the oldest
 // key. Only when Key_Pending.
 unsigned char Take_Byte(KeyBuffer& buffer);
-// Forgets every key and request (the window closed, graphics restart).
+// Forgets every key and request, and any drag (the window closed, graphics
+// restart).
 void Clear_Keys(KeyBuffer& buffer);

@@ -13,3 +13,7 @@ bool KeyPressed() {
   if (Recording()) CallLine("KeyPressed").Returns().Int(waiting).Send();
   return waiting;
 }
+
+void Set_Drag_Sense(bool eyeSelected) {
+  Current_Display().Set_Drag_Sense(eyeSelected ? DragSense::Eye : DragSense::Object);
+}

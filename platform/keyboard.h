@@ -6,6 +6,10 @@
 unsigned char ReadKey();
 // True when a key is waiting; does not take it. Shows the visual page first.
 bool KeyPressed();
+// Whether the eye is selected, so that a drag's arrows make the picture
+// follow the pointer: the key loop says so whenever its selection changes.
+// Not a keyboard operation: never recorded.
+void Set_Drag_Sense(bool eyeSelected);
 
 // Characters the keyboard delivers for keys with a fixed meaning.
 inline constexpr unsigned char keyBackspace = 8;

@@ -3,11 +3,29 @@
 #pragma once
 
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "display.h"
+#include "key_buffer.h"
+
+// One step of a script: a key's byte, or what the pointer does on the page,
+// in page pixels (pointer_keys.h).
+struct ScriptInput {
+  enum class Kind : unsigned char {
+    Key,      // x: the byte, as the keyboard delivers it
+    Press,    // the primary button pressed at the page's centre
+    Move,     // the pointer moved by (x, y) in one motion
+    Glide,    // the pointer moved by (x, y) a pixel at a time (along the longer axis)
+    Release,  // the button released
+    Wheel,    // the wheel turned by x notches, away from the user positive
+  };
+  Kind kind = Kind::Key;
+  int x = 0;
+  int y = 0;
+};
 
 // Takes every call the moment it is made, before the call acts: a picture
 // built from the calls (a vector page) reads them as they come, whether or
@@ -29,7 +47,8 @@ class MemoryDisplay final : public Display {
 
   void Push_Keys(std::string_view bytes);  // appended to the script
   void Push_Key(unsigned char key);
-  std::size_t Keys_Left() const { return script_.size(); }
+  void Push_Inputs(std::span<const ScriptInput> inputs);
+  std::size_t Keys_Left() const { return script_.size(); }  // steps of the script
 
   void Start_Recording() { recording_ = true; }
   const std::vector<std::string>& Calls() const { return calls_; }
@@ -43,12 +62,24 @@ class MemoryDisplay final : public Display {
   void Close() override;
   unsigned char Take_Key(Framebuffer& screen) override;
   bool Key_Waiting(Framebuffer& screen) override;
+  void Set_Drag_Sense(DragSense sense) override;
   bool Recording() const override { return recording_ || listener_ != nullptr; }
   void Record(std::string_view call) override;
 
  private:
   const Adapter* adapter_;
-  std::deque<unsigned char> script_;
+  // Whether a key waits, the script's pointer steps done until one does, as
+  // a user who acts only while the program waits; false when none is left.
+  bool Feed(const Framebuffer& screen);
+  void Glide_Step(ScriptInput& glide);
+
+  std::deque<ScriptInput> script_;
+  KeyBuffer keys_;       // the pointer's keys
+  double pointerX_ = 0;  // page pixels
+  double pointerY_ = 0;
+  int glided_ = 0;  // pixels of the glide in front done
+  double glideFromX_ = 0;
+  double glideFromY_ = 0;
   std::vector<std::string> calls_;
   bool recording_ = false;
   CallListener* listener_ = nullptr;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "platform/keyboard.h"
 
@@ -30,6 +32,11 @@ constexpr std::array<NamedKey, 25> namedKeys = {{
 
 // A bound on repeats, so that a slip of the finger cannot fill the memory.
 constexpr int maxRepeat = 100000;
+// Bounds on the pointer's travel (page pixels) and the wheel's notches.
+constexpr int maxTravel = 100000;
+constexpr int maxNotches = 10000;
+
+using Kind = ScriptInput::Kind;
 
 std::optional<std::string> Key_Bytes(std::string_view token) {
   if (token.size() == 1) return std::string(token);
@@ -39,6 +46,55 @@ std::optional<std::string> Key_Bytes(std::string_view token) {
     if (key.extended) bytes += static_cast<char>(keyExtended);
     bytes += static_cast<char>(key.code);
     return bytes;
+  }
+  return std::nullopt;
+}
+
+// A whole number that is all of text, within -bound..bound.
+std::optional<int> Bounded_Int(std::string_view text, int bound) {
+  int value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+  if (value < -bound || value > bound) return std::nullopt;
+  return value;
+}
+
+// "DX,DY" of a pointer token.
+std::optional<std::pair<int, int>> Travel(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const std::optional<int> dx = Bounded_Int(text.substr(0, comma), maxTravel);
+  const std::optional<int> dy = Bounded_Int(text.substr(comma + 1), maxTravel);
+  if (!dx || !dy) return std::nullopt;
+  return std::pair{*dx, *dy};
+}
+
+// The steps of a pointer token, or none when token is not one.
+std::optional<std::vector<ScriptInput>> Pointer_Inputs(std::string_view token) {
+  if (token == "<Press>") return std::vector<ScriptInput>{{Kind::Press}};
+  if (token == "<Release>") return std::vector<ScriptInput>{{Kind::Release}};
+  if (!token.ends_with('>')) return std::nullopt;
+  const auto argument = [&](std::string_view head) {
+    return token.substr(head.size(), token.size() - head.size() - 1);
+  };
+  if (token.starts_with("<Move ")) {
+    const std::optional<std::pair<int, int>> travel = Travel(argument("<Move "));
+    if (!travel) return std::nullopt;
+    return std::vector<ScriptInput>{{Kind::Move, travel->first, travel->second}};
+  }
+  if (token.starts_with("<Drag ")) {
+    const std::optional<std::pair<int, int>> travel = Travel(argument("<Drag "));
+    if (!travel) return std::nullopt;
+    return std::vector<ScriptInput>{
+        {Kind::Press}, {Kind::Glide, travel->first, travel->second}, {Kind::Release}};
+  }
+  if (token.starts_with("<Wheel ")) {
+    const std::optional<int> notches = Bounded_Int(argument("<Wheel "), maxNotches);
+    if (!notches || *notches == 0) return std::nullopt;
+    // A notch at a time, as a wheel turned by hand gives them.
+    return std::vector<ScriptInput>(static_cast<std::size_t>(std::abs(*notches)),
+                                    {Kind::Wheel, *notches > 0 ? 1 : -1, 0});
   }
   return std::nullopt;
 }
@@ -69,7 +125,15 @@ KeyScript Parse_Key_Script(std::string_view tokens) {
       ++pos;
       continue;
     }
-    const std::size_t end = std::min(tokens.find(' ', pos), tokens.size());
+    std::size_t end = std::min(tokens.find(' ', pos), tokens.size());
+    // A pointer token with an argument holds a space: it runs to its '>'.
+    const std::string_view word = tokens.substr(pos, end - pos);
+    if ((word == "<Drag" || word == "<Move" || word == "<Wheel" || word == "<Press" ||
+         word == "<Release") &&
+        end < tokens.size()) {
+      const std::size_t close = tokens.find('>', end);
+      if (close != std::string_view::npos) end = std::min(tokens.find(' ', close), tokens.size());
+    }
     const std::string_view token = tokens.substr(pos, end - pos);
     pos = end;
 
@@ -87,14 +151,27 @@ KeyScript Parse_Key_Script(std::string_view tokens) {
       key = token.substr(0, star);
       count = *repeat;
     }
-    const std::optional<std::string> bytes = Key_Bytes(key);
-    if (!bytes) {
+    std::optional<std::vector<ScriptInput>> inputs = Pointer_Inputs(key);
+    const std::optional<std::string> bytes = inputs ? std::nullopt : Key_Bytes(key);
+    if (!inputs && !bytes) {
       return Failure("unknown key token '" + std::string(token) +
                      "' (a single character, or <Up> <Down> <Left> <Right> <PgUp> <PgDn> "
-                     "<Home> <End> <Ins> <Del> <Esc> <Enter> <Space> <F1>..<F12>)");
+                     "<Home> <End> <Ins> <Del> <Esc> <Enter> <Space> <F1>..<F12>, or the "
+                     "pointer's <Drag DX,DY> <Press> <Move DX,DY> <Release> <Wheel N>, with "
+                     "DX, DY from -" +
+                     std::to_string(maxTravel) + " to " + std::to_string(maxTravel) +
+                     " and N from -" + std::to_string(maxNotches) + " to " +
+                     std::to_string(maxNotches) + " but 0)");
     }
-    for (int i = 0; i < count; ++i)
-      script.bytes += *bytes;
+    if (bytes) {
+      inputs.emplace();
+      for (const char c : *bytes)
+        inputs->push_back({Kind::Key, static_cast<unsigned char>(c), 0});
+    }
+    for (int i = 0; i < count; ++i) {
+      if (bytes) script.bytes += *bytes;
+      script.inputs.insert(script.inputs.end(), inputs->begin(), inputs->end());
+    }
   }
   script.ok = true;
   return script;

@@ -80,7 +80,11 @@ Options (each at most once, but --model):
 
 Key tokens, separated by spaces: a character stands for its key; <Up> <Down>
 <Left> <Right> <PgUp> <PgDn> <Home> <End> <Ins> <Del> <Esc> <Enter> <Space>
-and <F1> to <F12> name keys; TOKEN*N repeats a token N times.
+and <F1> to <F12> name keys; TOKEN*N repeats a token N times. The pointer, as
+the window takes it, in page pixels (x right, y down): <Drag DX,DY> presses
+the primary button at the page's centre, moves it DX, DY a pixel at a time
+and releases it; <Press>, <Move DX,DY> (one motion) and <Release> do that in
+parts; <Wheel N> turns the wheel N notches (away from the user when N > 0).
 
 Exit status:
   0              the script was used up at a wait for a key, or the program
@@ -259,6 +263,7 @@ class SnapshotDisplay final : public Display {
   }
   unsigned char Take_Key(Framebuffer& screen) override { return inner_.Take_Key(screen); }
   bool Key_Waiting(Framebuffer& screen) override { return inner_.Key_Waiting(screen); }
+  void Set_Drag_Sense(DragSense sense) override { inner_.Set_Drag_Sense(sense); }
   bool Recording() const override { return inner_.Recording(); }
   void Record(std::string_view call) override { inner_.Record(call); }
 
@@ -316,7 +321,7 @@ int main(int argc, char** argv) {
   }
 
   MemoryDisplay memory(options.adapter);
-  memory.Push_Keys(script.bytes);
+  memory.Push_Inputs(script.inputs);
   if (options.calls) memory.Start_Recording();
   SvgPicture svg;
   if (options.svg) memory.Listen(&svg);

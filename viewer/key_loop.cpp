@@ -47,6 +47,7 @@ void Select(std::int16_t index) {
     Redraw_Object(Selected_Solid());
   }
   state.Current = index;
+  Set_Drag_Sense(state.Current == viewpointSlot);
   if (state.Current > viewpointSlot) {
     Erase_Object(Selected_Solid());
     Set_Style(Selected_Solid(), highlighted);
@@ -79,6 +80,7 @@ void Ordinary_Key(std::uint8_t key) {
     state.Redraw_Due = true;
     Clear_Scene();
     state.Current = viewpointSlot;
+    Set_Drag_Sense(true);
   } else if (c == keyEscape || c == 'Q') {
     state.Quit_Requested = true;
   } else if (c == 'H') {
@@ -144,6 +146,7 @@ int Run_Viewer(std::span<const Model> models) {
 
   state.Step = Pi / 10.0;
   state.Current = viewpointSlot;
+  Set_Drag_Sense(true);
   state.Page = 0;
   state.Rotate_Mode = false;
   state.Quit_Requested = false;

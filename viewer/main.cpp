@@ -55,6 +55,11 @@ Keys (letters in either case):
   C                    clear and rebuild the scene at its start
   Q, Esc               quit
 
+Mouse, pen and touch: a drag on the picture gives an arrow key every 32
+pixels of the 640 x 480 picture so that the picture follows the pointer (for
+the viewpoint, the opposite arrows); the wheel gives Page Up away from you,
+Page Down towards you.
+
 Exit status:
   0              quit (also on closing the window, SIGINT, SIGTERM)
   1              no display to open the window on, or the hidden-line view

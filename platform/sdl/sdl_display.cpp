@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/keyboard.h"
+#include "platform/pointer_keys.h"
 #include "platform/process.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -22,13 +23,21 @@ constexpr std::uint64_t drawingShowMilliseconds = 1000 / 30;
 // once in so many drawing operations (some 50 microseconds of lines).
 constexpr unsigned drawingCallsPerLook = 128;
 
-// Events that can never become keys: ignored at the source, so that a mouse
-// moving over the window does not wake a program waiting for a key.
+// Events that can never become keys: ignored at the source, so that they do
+// not wake a program waiting for a key. A touch reaches the program once, as
+// the mouse events SDL makes of it; its finger events are not ours.
 constexpr SDL_EventType unusedEvents[] = {
-    SDL_TEXTINPUT,  SDL_TEXTEDITING, SDL_MOUSEMOTION,  SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
-    SDL_MOUSEWHEEL, SDL_FINGERDOWN,  SDL_FINGERUP,     SDL_FINGERMOTION,    SDL_DROPFILE,
-    SDL_DROPTEXT,   SDL_DROPBEGIN,   SDL_DROPCOMPLETE, SDL_KEYMAPCHANGED,
+    SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP,     SDL_FINGERMOTION,
+    SDL_DROPFILE,  SDL_DROPTEXT,    SDL_DROPBEGIN,  SDL_DROPCOMPLETE, SDL_KEYMAPCHANGED,
 };
+
+// Motion matters only while the primary button is held: any other is
+// dropped as SDL queues it, so that a mouse moving over the window wakes
+// nobody. The button's state travels with each motion, so a motion queued
+// right behind the press is kept.
+int Drop_Idle_Motion(void* /*userdata*/, SDL_Event* event) {
+  return event->type != SDL_MOUSEMOTION || (event->motion.state & SDL_BUTTON_LMASK) != 0 ? 1 : 0;
+}
 
 std::uint32_t Argb(Rgb colour) {
   return 0xFF000000U | (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) |
@@ -81,6 +90,7 @@ bool Start_Video() {
   SDL_StopTextInput();
   for (const SDL_EventType type : unusedEvents)
     SDL_EventState(type, SDL_IGNORE);
+  SDL_SetEventFilter(Drop_Idle_Motion, nullptr);
   return true;
 }
 
@@ -114,6 +124,19 @@ OutputRect Destination_Rect(int outputWidth, int outputHeight, int pageWidth, in
     }
   }
   return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
+PagePoint Window_To_Page(double windowX, double windowY, int windowWidth, int windowHeight,
+                         int outputWidth, int outputHeight, int pageWidth, int pageHeight) {
+  const OutputRect target = Destination_Rect(outputWidth, outputHeight, pageWidth, pageHeight);
+  if (windowWidth <= 0 || windowHeight <= 0 || target.width <= 0 || target.height <= 0) return {};
+  const double outputX = windowX * outputWidth / windowWidth;
+  const double outputY = windowY * outputHeight / windowHeight;
+  PagePoint point;
+  point.x = (outputX - target.x) * pageWidth / target.width;
+  point.y = (outputY - target.y) * pageHeight / target.height;
+  point.onPage = point.x >= 0 && point.x < pageWidth && point.y >= 0 && point.y < pageHeight;
+  return point;
 }
 
 int First_Window_Scale(int usableWidth, int usableHeight, int pageWidth, int pageHeight) {
@@ -177,6 +200,8 @@ bool SdlDisplay::Open(const Framebuffer& screen) {
   SDL_ShowWindow(window_.get());
   argb_.assign(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height),
                0xFF000000U);
+  pageWidth_ = screen.width;
+  pageHeight_ = screen.height;
   // No key can come before the window exists; SDL's queue went with its
   // video at the last Close, and so do keys left from an earlier window.
   Clear_Keys(keys_);
@@ -243,6 +268,10 @@ void SdlDisplay::Drawing(Framebuffer& screen) {
   Present_If_Needed(screen);
 }
 
+void SdlDisplay::Set_Drag_Sense(DragSense sense) {
+  Set_Sense(keys_, sense);
+}
+
 void SdlDisplay::Handle_Pending_Events() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0)
@@ -258,10 +287,19 @@ void SdlDisplay::Handle_Event(const SDL_Event& event) {
     case SDL_KEYUP:
       if (Queue_Key_Event(keys_, event.key) == KeyAction::ToggleFullscreen) Toggle_Fullscreen();
       break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+      Handle_Pointer(event);
+      break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           Request_Quit(keys_);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Pointer_Up(keys_);
           break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
@@ -282,6 +320,47 @@ void SdlDisplay::Handle_Event(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+void SdlDisplay::Handle_Pointer(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT) return;
+      {
+        const PagePoint point = On_Page(event.button.x, event.button.y);
+        Pointer_Down(keys_, point.x, point.y, point.onPage);
+      }
+      return;
+    case SDL_MOUSEMOTION:
+      if (keys_.drag.held) {
+        const PagePoint point = On_Page(event.motion.x, event.motion.y);
+        Pointer_Move(keys_, point.x, point.y);
+      }
+      return;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) Pointer_Up(keys_);
+      return;
+    case SDL_MOUSEWHEEL: {
+      // A wheel set to scroll "naturally" reports the other way round.
+      const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                            : event.wheel.preciseY;
+      Wheel_Turned(keys_, notches);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+PagePoint SdlDisplay::On_Page(int windowX, int windowY) const {
+  int windowWidth = 0;
+  int windowHeight = 0;
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+  if (SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight) != 0) return {};
+  return Window_To_Page(windowX, windowY, windowWidth, windowHeight, outputWidth, outputHeight,
+                        pageWidth_, pageHeight_);
 }
 
 void SdlDisplay::Toggle_Fullscreen() {

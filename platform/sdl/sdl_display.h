@@ -26,6 +26,17 @@ struct OutputRect {
 // centred, the rest black. An output smaller than the page shows it shrunk
 // to fit with its proportions kept; an empty output shows nothing.
 OutputRect Destination_Rect(int outputWidth, int outputHeight, int pageWidth, int pageHeight);
+// A point of the window (window coordinates, which on a HiDPI screen are
+// coarser than output pixels) in page pixels, and whether it lies on the
+// page rather than on the bars around it.
+struct PagePoint {
+  double x = 0;
+  double y = 0;
+  bool onPage = false;
+};
+PagePoint Window_To_Page(double windowX, double windowY, int windowWidth, int windowHeight,
+                         int outputWidth, int outputHeight, int pageWidth, int pageHeight);
+
 // The whole factor of the first window: the largest whose window fits the
 // usable desktop, at least 1.
 int First_Window_Scale(int usableWidth, int usableHeight, int pageWidth, int pageHeight);
@@ -62,9 +73,13 @@ class SdlDisplay final : public Display {
   // and shows the page when it changed; a close request or a signal
   // meanwhile ends the program (Halt(0), as Esc would at the next key).
   void Drawing(Framebuffer& screen) override;
+  void Set_Drag_Sense(DragSense sense) override;
 
  private:
   void Handle_Event(const SDL_Event& event);
+  void Handle_Pointer(const SDL_Event& event);
+  // Where the window point lies on the page shown.
+  PagePoint On_Page(int windowX, int windowY) const;
   void Handle_Pending_Events();
   void Present_If_Needed(Framebuffer& screen);
   void Toggle_Fullscreen();
@@ -73,6 +88,8 @@ class SdlDisplay final : public Display {
   std::unique_ptr<SDL_Renderer, SdlRendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, SdlTextureDeleter> texture_;
   std::vector<std::uint32_t> argb_;  // the visual page in texture pixels
+  int pageWidth_ = 0;                // the page's size, for the pointer
+  int pageHeight_ = 0;
   KeyBuffer keys_;
   bool videoStarted_ = false;
   bool redrawDue_ = false;       // the window was exposed or resized

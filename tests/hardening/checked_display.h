@@ -66,6 +66,7 @@ class CheckedDisplay final : public Display {
   void Close() override { inner_.Close(); }
   unsigned char Take_Key(Framebuffer& screen) override;
   bool Key_Waiting(Framebuffer& screen) override { return inner_.Key_Waiting(screen); }
+  void Set_Drag_Sense(DragSense sense) override { inner_.Set_Drag_Sense(sense); }
   bool Recording() const override { return inner_.Recording(); }
   void Record(std::string_view call) override { inner_.Record(call); }
 

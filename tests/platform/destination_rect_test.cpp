@@ -35,6 +35,42 @@ INSTANTIATE_TEST_SUITE_P(
                     Placement{1, 1, {0, 0, 1, 0}}, Placement{0, 0, {}}, Placement{-640, 480, {}},
                     Placement{640, -1, {}}));
 
+// Window points in page pixels: through the HiDPI ratio of output pixels to
+// window coordinates, then the page's place and factor in the output.
+struct PointCase {
+  double windowX;
+  double windowY;
+  int windowWidth;
+  int windowHeight;
+  int outputWidth;
+  int outputHeight;
+  PagePoint expected;
+};
+
+class WindowToPage : public testing::TestWithParam<PointCase> {};
+
+TEST_P(WindowToPage, ForVga) {
+  const PointCase& c = GetParam();
+  const PagePoint point = Window_To_Page(c.windowX, c.windowY, c.windowWidth, c.windowHeight,
+                                         c.outputWidth, c.outputHeight, 640, 480);
+  EXPECT_DOUBLE_EQ(point.x, c.expected.x);
+  EXPECT_DOUBLE_EQ(point.y, c.expected.y);
+  EXPECT_EQ(point.onPage, c.expected.onPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, WindowToPage,
+    testing::Values(PointCase{320, 240, 640, 480, 640, 480, {320, 240, true}},
+                    PointCase{640, 480, 1280, 960, 1280, 960, {320, 240, true}},  // twice
+                    PointCase{320, 240, 640, 480, 1280, 960, {320, 240, true}},   // HiDPI 2x
+                    PointCase{1279, 959, 1280, 960, 1280, 960, {639.5, 479.5, true}},
+                    PointCase{1280, 480, 1280, 960, 1280, 960, {640, 240, false}},
+                    // 1920 x 1080: the page twice over at x 320, y 60, bars beside it.
+                    PointCase{320, 60, 1920, 1080, 1920, 1080, {0, 0, true}},
+                    PointCase{319, 540, 1920, 1080, 1920, 1080, {-0.5, 240, false}},
+                    PointCase{960, 59, 1920, 1080, 1920, 1080, {320, -0.5, false}},
+                    PointCase{10, 10, 0, 0, 640, 480, {0, 0, false}}));
+
 TEST(DestinationRect, FitsAndKeepsTheProportionsForEveryOutput) {
   for (int width = 1; width <= 2000; width += 37) {
     for (int height = 1; height <= 1600; height += 29) {

@@ -1,6 +1,8 @@
-// The keyboard buffer's rules, as scripts of key events and takes.
+// The keyboard buffer's rules, as scripts of key events, the pointer's drags
+// and wheel, and takes.
 #include "platform/key_buffer.h"
 
+#include <cstdlib>
 #include <string>
 #include <variant>
 #include <vector>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/keyboard.h"
+#include "platform/pointer_keys.h"
 
 namespace {
 
@@ -21,7 +24,24 @@ struct Up {
 };
 struct Quit {};
 struct Take {};  // one byte taken now, between events
-using Step = std::variant<Down, Up, Quit, Take>;
+// The pointer, in page pixels.
+struct Press {
+  double x = 320;
+  double y = 240;
+  bool onPicture = true;
+};
+struct MoveTo {
+  double x;
+  double y;
+};
+struct Lift {};  // the button released, or the focus lost
+struct Wheel {
+  double notches;
+};
+struct Sense {
+  DragSense sense;
+};
+using Step = std::variant<Down, Up, Quit, Take, Press, MoveTo, Lift, Wheel, Sense>;
 
 constexpr int keyA = 4;  // physical-key ids as a display would number them
 constexpr int keyB = 5;
@@ -46,6 +66,16 @@ std::vector<int> Bytes_Delivered(const std::vector<Step>& steps) {
       Key_Up(buffer, release->key);
     } else if (std::holds_alternative<Quit>(step)) {
       Request_Quit(buffer);
+    } else if (const auto* press = std::get_if<Press>(&step)) {
+      Pointer_Down(buffer, press->x, press->y, press->onPicture);
+    } else if (const auto* move = std::get_if<MoveTo>(&step)) {
+      Pointer_Move(buffer, move->x, move->y);
+    } else if (std::holds_alternative<Lift>(step)) {
+      Pointer_Up(buffer);
+    } else if (const auto* wheel = std::get_if<Wheel>(&step)) {
+      Wheel_Turned(buffer, wheel->notches);
+    } else if (const auto* sense = std::get_if<Sense>(&step)) {
+      Set_Sense(buffer, sense->sense);
     } else if (Key_Pending(buffer)) {
       taken.push_back(Take_Byte(buffer));
     }
@@ -121,6 +151,78 @@ const Script scripts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, KeyBufferScript, testing::ValuesIn(scripts),
+                         [](const testing::TestParamInfo<Script>& info) {
+                           return info.param.name;
+                         });
+
+// A drag to (320 + dx, 240 + dy) from the page's centre, a pixel at a time
+// along x and then along y, each key taken as soon as it is given (a program
+// that keeps up).
+std::vector<Step> Slow_Drag(int dx, int dy) {
+  std::vector<Step> steps{Press{}};
+  for (int i = 1; i <= std::abs(dx); ++i)
+    steps.insert(steps.end(), {MoveTo{320.0 + (dx < 0 ? -i : i), 240}, Take{}, Take{}});
+  for (int i = 1; i <= std::abs(dy); ++i)
+    steps.insert(steps.end(), {MoveTo{320.0 + dx, 240.0 + (dy < 0 ? -i : i)}, Take{}, Take{}});
+  steps.emplace_back(Lift{});
+  return steps;
+}
+
+std::vector<int> Arrows(unsigned char scanCode, int count) {
+  std::vector<int> bytes;
+  for (int i = 0; i < count; ++i)
+    bytes.insert(bytes.end(), {0, scanCode});
+  return bytes;
+}
+
+const Sense forObject{DragSense::Object};
+const Sense forEye{DragSense::Eye};
+
+const Script pointerScripts[] = {
+    {"DragRightGivesAnArrowEvery32Pixels", Concat(std::vector<Step>{forObject}, Slow_Drag(320, 0)),
+     Arrows(scanRight, 10)},
+    {"DragUpAndLeftForAnObject", Concat(std::vector<Step>{forObject}, Slow_Drag(-64, -96)),
+     Concat(Arrows(scanLeft, 2), Arrows(scanUp, 3))},
+    {"TheEyeTakesTheOppositeArrows", Concat(std::vector<Step>{forEye}, Slow_Drag(64, -32)),
+     Concat(Arrows(scanLeft, 2), Arrows(scanDown, 1))},
+    {"TheSenseWhenTakenDecides",
+     {forObject, Press{}, MoveTo{320, 240 + 32}, forEye, Take{}, forObject},
+     Arrows(scanUp, 1)},
+    {"TheRemainderIsCarriedToTheNextMotion",
+     {forObject, Press{}, MoveTo{340, 240}, MoveTo{360, 240}, MoveTo{380, 240}, Take{}, Take{}},
+     Arrows(scanRight, 1)},
+    {"ShortOfAStepGivesNothing", {Press{}, MoveTo{351.5, 271.5}, Lift{}}, {}},
+    {"AClickWithoutTravelGivesNothing", {Press{}, Lift{}, Press{}, Lift{}}, {}},
+    {"ReleaseDropsWhatIsOwed",
+     {forObject, Press{}, MoveTo{340, 240}, Lift{}, Press{}, MoveTo{340, 240}, Lift{}},
+     {}},
+    {"MotionWithoutTheButtonGivesNothing", {MoveTo{0, 0}, MoveTo{639, 479}}, {}},
+    {"APressBesideThePictureStartsNothing", {Press{-10, 240, false}, MoveTo{630, 240}, Lift{}}, {}},
+    {"ALongMotionKeepsTwoKeysWaiting",
+     {forObject, Press{}, MoveTo{3520, 240}, Lift{}},
+     Arrows(scanRight, 2)},
+    {"TravelBeyondTheTwoIsDroppedNotKept",
+     {forObject, Press{}, MoveTo{3520, 240}, Take{}, Take{}, Take{}, Take{}, MoveTo{3530, 240}},
+     Arrows(scanRight, 2)},
+    {"AQuickDiagonalGoesBothWays",
+     {forObject, Press{}, MoveTo{3520, -2960}},
+     Concat(Arrows(scanRight, 1), Arrows(scanUp, 1))},
+    {"TypedKeysKeepTheirRoomDuringADrag",
+     Concat(std::vector<Step>{forObject, Press{}, MoveTo{3520, 240}}, Presses(14),
+            std::vector<Step>{MoveTo{6720, 240}}),
+     Concat(Arrows(scanRight, 2), Letters(14))},
+    {"TypedKeyComesAfterTheDragsWaiting",
+     {forObject, Press{}, MoveTo{3520, 240}, Down{KeyStroke{'q'}, 16}},
+     Concat(Arrows(scanRight, 2), std::vector<int>{'q'})},
+    {"WheelAwayIsPageUpTowardsPageDown",
+     {Wheel{1}, Take{}, Take{}, Wheel{-1}},
+     Concat(Arrows(scanPageUp, 1), Arrows(scanPageDown, 1))},
+    {"WheelFractionsAddUp", {Wheel{0.4}, Wheel{0.4}, Wheel{0.4}}, Arrows(scanPageUp, 1)},
+    {"WheelKeysAreTheSameForTheEye", {forEye, Wheel{1}}, Arrows(scanPageUp, 1)},
+    {"AFastWheelKeepsTwoWaiting", {Wheel{5}}, Arrows(scanPageUp, 2)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pointer, KeyBufferScript, testing::ValuesIn(pointerScripts),
                          [](const testing::TestParamInfo<Script>& info) {
                            return info.param.name;
                          });

@@ -242,4 +242,98 @@ INSTANTIATE_TEST_SUITE_P(Signals, SdlSignalQuits, testing::Values(SIGINT, SIGTER
                                                        : std::string("Sigterm");
                          });
 
+// The mouse on the window of the dummy driver (640 x 480, the page at
+// scale 1): drags and the wheel become arrows and page keys, read back
+// through ReadKey.
+SDL_Event Button(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.type = type;
+  event.button.which = which;
+  event.button.button = button;
+  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.button.x = x;
+  event.button.y = y;
+  return event;
+}
+
+SDL_Event Motion(int x, int y, Uint32 which = 0, Uint32 buttons = SDL_BUTTON_LMASK) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.which = which;
+  event.motion.state = buttons;
+  event.motion.x = x;
+  event.motion.y = y;
+  return event;
+}
+
+SDL_Event Wheel(float notches, bool flipped) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.y = static_cast<Sint32>(notches);
+  event.wheel.preciseY = notches;
+  event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+  return event;
+}
+
+SDL_Event Finger(Uint32 type, float x, float y) {
+  SDL_Event event{};
+  event.type = type;
+  event.tfinger.x = x;
+  event.tfinger.y = y;
+  return event;
+}
+
+TEST_F(SdlWindowKeys, ADragGivesArrowsThePictureFollows) {
+  Set_Drag_Sense(false);
+  Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 320, 240));
+  Push(Motion(340, 240));
+  Push(Motion(352, 200));  // 32 right and 40 up in all
+  Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 352, 200));
+  // Without the button, motion is dropped as SDL queues it: it wakes nobody.
+  SDL_Event idle = Motion(500, 100, 0, 0);
+  EXPECT_EQ(SDL_PushEvent(&idle), 0);
+  Run({Expect{0}, Expect{77}, Expect{0}, Expect{72}});
+  // The eye goes the other way.
+  Set_Drag_Sense(true);
+  Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 320, 240));
+  Push(Motion(352, 272));
+  Run({Expect{0}, Expect{75}, Expect{0}, Expect{72}});
+}
+
+TEST_F(SdlWindowKeys, OtherButtonsAndFingersGiveNothing) {
+  Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 320, 240));
+  SDL_Event rightDrag = Motion(480, 240, 0, SDL_BUTTON_RMASK);
+  EXPECT_EQ(SDL_PushEvent(&rightDrag), 0);
+  Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 480, 240));
+  // A touch counts once: as the mouse events SDL makes of it, never as its
+  // finger events too.
+  Push(Finger(SDL_FINGERDOWN, 0.5F, 0.5F));
+  Push(Finger(SDL_FINGERMOTION, 0.9F, 0.5F));
+  Push(Finger(SDL_FINGERUP, 0.9F, 0.5F));
+  Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 320, 240, SDL_TOUCH_MOUSEID));
+  Push(Motion(352, 240, SDL_TOUCH_MOUSEID));
+  Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 352, 240, SDL_TOUCH_MOUSEID));
+  Run({Expect{0}, Expect{75}});
+}
+
+TEST_F(SdlWindowKeys, FocusLostEndsTheDrag) {
+  Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 320, 240));
+  Push(Motion(340, 240));
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Push(lost);
+  Push(Motion(400, 240));
+  Run({});
+}
+
+TEST_F(SdlWindowKeys, TheWheelGivesPageKeys) {
+  Push(Wheel(1, false));
+  Push(Wheel(-1, false));
+  Run({Expect{0}, Expect{73}, Expect{0}, Expect{81}});
+  Push(Wheel(1, true));  // natural scrolling reports the other way round
+  Run({Expect{0}, Expect{81}});
+}
+
 }  // namespace

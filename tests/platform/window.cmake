@@ -42,5 +42,7 @@ if(SOLIDS_WITH_SDL AND TARGET solids)
                        --snapshot $<TARGET_FILE:solids-snapshot>)
     solids_window_test(solids-models-match-snapshot models-snapshot solids
                        --snapshot $<TARGET_FILE:solids-snapshot>)
+    solids_window_test(solids-pointer-matches-snapshot pointer-snapshot solids
+                       --snapshot $<TARGET_FILE:solids-snapshot>)
   endif()
 endif()

@@ -37,13 +37,21 @@ RunEnd ViewerTest::Run(std::string_view tokens, std::string_view adapter, bool r
   // The script parser is tested on its own; here it only spells keys.
   const KeyScript script = Parse_Key_Script(tokens);
   EXPECT_TRUE(script.ok) << script.error;
-  return Run_Bytes(script.bytes, adapter, record);
+  return Run_Inputs(script.inputs, adapter, record);
 }
 
 RunEnd ViewerTest::Run_Bytes(std::string_view bytes, std::string_view adapter, bool record) {
+  std::vector<ScriptInput> inputs;
+  for (const char c : bytes)
+    inputs.push_back({ScriptInput::Kind::Key, static_cast<unsigned char>(c), 0});
+  return Run_Inputs(inputs, adapter, record);
+}
+
+RunEnd ViewerTest::Run_Inputs(std::span<const ScriptInput> inputs, std::string_view adapter,
+                              bool record) {
   Reset_Graphics();
   display_ = std::make_unique<MemoryDisplay>(adapter);
-  display_->Push_Keys(bytes);
+  display_->Push_Inputs(inputs);
   if (record) display_->Start_Recording();
   Use_Display(*display_);
   // As in the program: an arithmetic fault ends the process.

@@ -24,11 +24,14 @@ class ViewerTest : public ::testing::Test {
  protected:
   void TearDown() override;
 
-  // Runs the viewer with the keys of a script ("3 r <Up>*2"), until it ends
+  // Runs the viewer with the keys of a script ("3 r <Up>*2", pointer tokens
+  // too), until it ends
   // or asks for a key the script does not have.
   RunEnd Run(std::string_view tokens, std::string_view adapter = "vga", bool record = false);
   // The same with the keys given as the bytes the keyboard delivers.
   RunEnd Run_Bytes(std::string_view bytes, std::string_view adapter = "vga", bool record = false);
+  RunEnd Run_Inputs(std::span<const ScriptInput> inputs, std::string_view adapter = "vga",
+                    bool record = false);
 
   const std::vector<std::string>& Calls() const { return display_->Calls(); }
   // The models the runs show; none for the built-in scene.

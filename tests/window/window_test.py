@@ -396,6 +396,65 @@ def solids_matches_snapshot(args, server, scratch, models=(), keys=("3", "r", "U
         expect_exit(program, 0)
 
 
+def snapshot_picture(args, scratch, script, models=()):
+    """What the snapshot tool draws from a key script (pointer tokens too)."""
+    picture = os.path.join(scratch, "snapshot.png")
+    model_options = [option for path in models for option in ("--model", path)]
+    subprocess.run([args.snapshot, "--keys", script, "--out", picture] + model_options, check=True,
+                   timeout=DEADLINE, stdout=subprocess.DEVNULL)
+    return read_png(picture)
+
+
+def pointer_matches_snapshot(args, server, scratch):
+    """Drags with xdotool's mouse (the window at twice the page: 64 window
+    pixels are 32 of the page, one arrow) and its wheel show what the snapshot
+    tool draws from the arrows and page keys they stand for. Each motion waits
+    for its picture, as a hand watches the screen."""
+    with Program(server, [args.program]) as program:
+        window = program.window()
+        program.focus(window)
+        program.type("3", "r")
+        keys = "3 r"
+
+        def mouse(*commands):
+            subprocess.run(["xdotool"] + [str(c) for c in commands], env=program.env, check=True,
+                           timeout=DEADLINE)
+
+        def expect(more):
+            nonlocal keys
+            keys += " " + more
+            print("expecting", keys)
+            expected = snapshot_picture(args, scratch, keys)
+            wait_for_picture(program, window, lambda: expected)
+
+        mouse("mousemove", "--window", window, 640, 480, "mousedown", 1)
+        for _ in range(3):
+            mouse("mousemove_relative", "--", 64, 0)
+            expect("<Right>")
+        mouse("mousemove_relative", "--", 30, -64)
+        expect("<Up>")
+        mouse("mousemove_relative", "--", 34, 0)  # with the 30 before: one more
+        expect("<Right>")
+        mouse("mouseup", 1)
+        mouse("click", 4)  # the wheel turned away from the user
+        expect("<PgUp>")
+        mouse("click", 5, "click", 5)
+        expect("<PgDn> <PgDn>")
+        program.type("v")
+        mouse("mousedown", 1, "mousemove_relative", "--", 0, 64, "mouseup", 1)
+        expect("v <Up>")  # the eye goes the other way: the picture follows
+        # A smaller window: the page at its own size, black bars around it. A
+        # drag begun on a bar does nothing; the key after it shows that.
+        subprocess.run(["xdotool", "windowsize", "--sync", str(window), "1000", "700"],
+                       env=program.env, check=True, timeout=DEADLINE)
+        mouse("mousemove", "--window", window, 60, 350, "mousedown", 1,
+              "mousemove_relative", "--", 300, 0, "mouseup", 1)
+        program.type("Right")
+        expect("<Right>")
+        program.type("q")
+        expect_exit(program, 0)
+
+
 # Model files of three formats: the digits past the third select nothing,
 # the status line names the selection by its file.
 MODEL_FIXTURES = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", name)
@@ -558,6 +617,7 @@ IN_WINDOW = {
     "sigint": quit_signal(signal.SIGINT),
     "solids-snapshot": solids_matches_snapshot,
     "models-snapshot": models_match_snapshot,
+    "pointer-snapshot": pointer_matches_snapshot,
     "both-displays": both_displays,
     "model-grows": model_grows,
     "model-close": model_interrupted(send_close),
