@@ -8,18 +8,22 @@
 
 #include "hidden/faces.h"
 
-// The vertices and polygons created during one hidden-line drawing. Both lists
+// The vertices and polygons created during one hidden-line drawing. The lists
 // grow at the front; their records keep their addresses until Free_Created.
 struct CutStore {
   std::forward_list<Vertex> newVertices;  // world, projected; belong to no object
   std::forward_list<Polygon> newPolygons;
+  // The sides of the new polygons that have side records: each part of an
+  // old side keeps its store edge, a side along the cut has none (null).
+  std::forward_list<std::vector<const Edge*>> newSides;
 };
 
-// Replaces polygon by a new one holding only its part at depth 1.0 or more.
-// The caller recomputes the face's extent.
-void Clip_Near(const Polygon*& polygon, CutStore& store);
+// Replaces face's polygon and sides by new ones holding only its part at
+// depth 1.0 or more. The caller recomputes the face's extent.
+void Clip_Near(FaceEntry& face, CutStore& store);
 // Splits face along plane: the face keeps the piece on the positive side, a new
-// entry right after it takes the rest; both extents are recomputed. True when
+// entry right after it takes the rest, each piece with its sides; both
+// extents are recomputed. True when
 // the face reaches strictly below the plane and both pieces got a corner
 // (the face is left whole when either piece has a single one).
 bool Check_Side(Plane plane, FaceEntry& face, CutStore& store);

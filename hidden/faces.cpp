@@ -114,6 +114,7 @@ void Collect_Faces(FaceList& list, SceneObject& object) {
     if (q.corners.empty()) continue;
     auto f = std::make_unique<FaceEntry>();
     f->polygon = &q;
+    f->sides = Sides_Of(object, q);
     Face_Extent(*f);
     if (Outside_View(*f, port)) continue;
     Orient_Face(*f, q);

@@ -40,6 +40,10 @@ struct FaceEntry {
   Plane plane;             // world; its value at the eye is 0 or negative
   // Never owned: the object's own polygon, or one of the drawing's CutStore.
   const Polygon* polygon = nullptr;
+  // The store edge of each side of polygon (side k ends at corner k), null
+  // for a side a cut made: the object's side table, or the CutStore's. Null
+  // as a whole for a face made without them.
+  const Edge* const* sides = nullptr;
   FaceList next;
 
   FaceEntry() = default;

@@ -52,7 +52,7 @@ void Sort_Faces(FaceList& list, CutStore& store) {
   while (face) {
     FaceList rest = std::move(face->next);
     if (face->minZ < 1.0) {
-      Clip_Near(face->polygon, store);
+      Clip_Near(*face, store);
       Face_Extent(*face);
     }
     keys.push_back(face->maxZ);

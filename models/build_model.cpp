@@ -31,8 +31,11 @@ void Build_Model(const Model& model) {
   const ViewState style = View();
   const Adapter* adapter = Screen().adapter;
   std::array<Vec3, maxPieceCorners> points;
+  Current_Object().sides.reserve(pieces.corners.size());
+  const std::span<const EdgeKind> kinds = model.sideKinds;
   for (std::size_t f = 0; f < Face_Count(pieces); ++f) {
     const std::span<const std::uint32_t> corners = Face_Corners(pieces, f);
+    const std::size_t first = f == 0 ? 0 : pieces.faceEnds[f - 1];
     assert(corners.size() <= points.size() && "pieces have at most 255 corners");
     for (std::size_t i = 0; i < corners.size(); ++i)
       points[i] = pieces.points[corners[i]];
@@ -41,7 +44,8 @@ void Build_Model(const Model& model) {
       Set_Face_Style(style.Pattern_1, Nearest_Colour(*pieces.colours[f], *adapter), style.Pattern_2,
                      style.Colour_2);
     }
-    Add_Polygon(std::span<const Vec3>(points).first(corners.size()), index);
+    Add_Polygon(std::span<const Vec3>(points).first(corners.size()),
+                kinds.subspan(first, corners.size()), index);
     if (coloured) Set_Face_Style(style.Pattern_1, style.Colour_1, style.Pattern_2, style.Colour_2);
   }
 }

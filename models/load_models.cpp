@@ -18,7 +18,8 @@ bool Too_Many(std::size_t count, std::string& message) {
 // reading of one.
 template <typename Read>
 bool Load(std::size_t count, Read read, std::span<const std::string_view> names,
-          std::vector<Model>& models, std::string& message, std::vector<std::string>& warnings) {
+          std::vector<Model>& models, std::string& message, std::vector<std::string>& warnings,
+          Real creaseAngle) {
   models.clear();
   if (Too_Many(count, message)) return false;
   models.reserve(count);
@@ -28,8 +29,9 @@ bool Load(std::size_t count, Read read, std::span<const std::string_view> names,
     // The mesh goes once its model is ready: only the pieces stay.
     Mesh mesh;
     Model model;
-    if (!read(i, mesh, message) || !Prepare_Model(mesh, names[i], static_cast<int>(i + 1),
-                                                  static_cast<int>(count), model, message, said)) {
+    if (!read(i, mesh, message) ||
+        !Prepare_Model(mesh, names[i], static_cast<int>(i + 1), static_cast<int>(count), model,
+                       message, said, creaseAngle)) {
       models.clear();
       return false;
     }
@@ -42,18 +44,18 @@ bool Load(std::size_t count, Read read, std::span<const std::string_view> names,
 }  // namespace
 
 bool Load_Model_Files(std::span<const std::string> paths, std::vector<Model>& models,
-                      std::string& message, std::vector<std::string>& warnings) {
+                      std::string& message, std::vector<std::string>& warnings, Real creaseAngle) {
   const std::vector<std::string_view> names(paths.begin(), paths.end());
   return Load(
       paths.size(),
       [&](std::size_t i, Mesh& mesh, std::string& error) {
         return Read_Model_File(paths[i], mesh, error);
       },
-      names, models, message, warnings);
+      names, models, message, warnings, creaseAngle);
 }
 
 bool Load_Model_Bytes(std::span<const ModelBytes> files, std::vector<Model>& models,
-                      std::string& message, std::vector<std::string>& warnings) {
+                      std::string& message, std::vector<std::string>& warnings, Real creaseAngle) {
   std::vector<std::string_view> names;
   for (const ModelBytes& file : files)
     names.emplace_back(file.name);
@@ -62,7 +64,7 @@ bool Load_Model_Bytes(std::span<const ModelBytes> files, std::vector<Model>& mod
       [&](std::size_t i, Mesh& mesh, std::string& error) {
         return Read_Model_Bytes(files[i].bytes, files[i].name, mesh, error);
       },
-      names, models, message, warnings);
+      names, models, message, warnings, creaseAngle);
 }
 
 bool Check_Model_Sizes(std::span<const ModelSize> files, std::string& message) {

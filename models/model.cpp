@@ -19,7 +19,7 @@ std::string Faces(std::size_t count) {
 }  // namespace
 
 bool Prepare_Model(const Mesh& mesh, std::string_view file, int index, int count, Model& model,
-                   std::string& message, std::vector<std::string>& warnings) {
+                   std::string& message, std::vector<std::string>& warnings, Real creaseAngle) {
   const std::string name = Escaped(file, file.size());
   model = Model{};
   model.name = Model_Name(file);
@@ -33,7 +33,10 @@ bool Prepare_Model(const Mesh& mesh, std::string_view file, int index, int count
   std::size_t dropped = 0;
   std::size_t fanned = 0;
   const bool coloured = !mesh.colours.empty();
+  std::vector<std::uint32_t> firstPiece;
+  firstPiece.reserve(Face_Count(mesh) + 1);
   for (std::size_t f = 0; f < Face_Count(mesh); ++f) {
+    firstPiece.push_back(static_cast<std::uint32_t>(Face_Count(model.pieces)));
     switch (cutter.Cut(Face_Corners(mesh, f), model.pieces)) {
       case FaceCut::dropped:
         ++dropped;
@@ -55,6 +58,7 @@ bool Prepare_Model(const Mesh& mesh, std::string_view file, int index, int count
     }
     if (coloured) model.pieces.colours.resize(Face_Count(model.pieces), mesh.colours[f]);
   }
+  firstPiece.push_back(static_cast<std::uint32_t>(Face_Count(model.pieces)));
   const std::string droppedWhy = " with fewer than three distinct corners or no area";
   if (Face_Count(model.pieces) == 0) {
     message = name + ": no face left";
@@ -62,6 +66,7 @@ bool Prepare_Model(const Mesh& mesh, std::string_view file, int index, int count
     model = Model{};
     return false;
   }
+  model.sideKinds = Classify_Sides(mesh, firstPiece, model.pieces, creaseAngle);
   if (dropped > 0) warnings.push_back(name + ": dropped " + Faces(dropped) + droppedWhy);
   if (fanned > 0) {
     warnings.push_back(name + ": " + Faces(fanned) +

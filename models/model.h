@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "geometry/matrix.h"
+#include "models/edge_classes.h"
 #include "models/mesh.h"
 
 // At most this many models make one scene (the object table's solids).
@@ -20,6 +21,9 @@ struct Model {
   // to 255 corners, the first three spanning the plane; colours, when the
   // file has them, one a piece, taken from its face.
   Mesh pieces;
+  // The kind of the side ending at each corner of the pieces, in the order
+  // of pieces.corners (Classify_Sides).
+  std::vector<EdgeKind> sideKinds;
   Vec3 centre;  // world: the centre of the placed points' box, the slot's position
 };
 
@@ -27,9 +31,11 @@ struct Model {
 // names the model in messages. On refusal (all points at one place, no face
 // left, a face too large to cut) returns false with message set to one line
 // "file: ..."; otherwise appends a line "file: ..." to warnings for each
-// kind of face that was dropped or cut in a way worth knowing.
+// kind of face that was dropped or cut in a way worth knowing. Edges of
+// faces meeting at creaseAngle degrees or more are creases.
 bool Prepare_Model(const Mesh& mesh, std::string_view file, int index, int count, Model& model,
-                   std::string& message, std::vector<std::string>& warnings);
+                   std::string& message, std::vector<std::string>& warnings,
+                   Real creaseAngle = defaultCreaseAngle);
 
 // The status line's name of the model in the file at path: its stem, every
 // byte outside printable ASCII (a character of UTF-8 as a whole) as "?",

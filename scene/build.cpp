@@ -1,5 +1,6 @@
 #include "scene/build.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
@@ -109,11 +110,13 @@ Edge& New_Edge(SceneObject& obj, Vertex& a, Vertex& b) {
   return e;
 }
 
-void Find_Or_Add_Edge(Vertex& a, Vertex& b, BuildIndex* index) {
+// The edge between a and b; one made now is of the kind given.
+Edge& Find_Or_Add_Edge(Vertex& a, Vertex& b, EdgeKind kind, BuildIndex* index) {
   SceneObject& obj = Current_Object();
   Edge* e = index != nullptr ? index->Find(a, b) : Walk_Ring(a, b);
   if (e == nullptr) {
     e = &New_Edge(obj, a, b);
+    e->kind = kind;
     if (index != nullptr) index->Insert(*e);
   }
   e->colour = View().Colour_1;
@@ -122,12 +125,17 @@ void Find_Or_Add_Edge(Vertex& a, Vertex& b, BuildIndex* index) {
     Draw_Edge(*e);
     Widen_Box(obj.box, e->box);
   }
+  return *e;
 }
 
-void Build_Polygon(std::span<const Vec3> points, BuildIndex* index) {
+// kinds is empty (every edge a line) or holds the kind of each side, the one
+// ending at each point.
+void Build_Polygon(std::span<const Vec3> points, std::span<const EdgeKind> kinds,
+                   BuildIndex* index) {
   const std::size_t n = points.size();
   if (n < 2) return;
   assert(n <= maxPolygonPoints && "a polygon is given with at most 255 points");
+  assert((kinds.empty() || kinds.size() == n) && "a kind for every side, or none");
   SceneObject& obj = Current_Object();
   const ViewState& view = View();
   obj.polygons.push_front(Polygon{});
@@ -140,10 +148,18 @@ void Build_Polygon(std::span<const Vec3> points, BuildIndex* index) {
   for (std::size_t i = 0; i < n; ++i)
     polygon.corners[i] = &Find_Or_Add_Vertex(points[i], view.Colour_1, index);
 
-  // Only neighbours are compared; the last corner may equal the first.
+  // Only neighbours are compared; the last corner may equal the first. A
+  // corner dropped takes the empty side that ends at it along.
+  std::array<EdgeKind, maxPolygonPoints> sideKinds{};
+  if (!kinds.empty()) std::copy(kinds.begin(), kinds.end(), sideKinds.begin());
   std::vector<Vertex*>& corners = polygon.corners;
   for (std::size_t i = n - 1; i-- > 0;) {
-    if (corners[i + 1] == corners[i]) corners.erase(corners.begin() + static_cast<long>(i + 1));
+    if (corners[i + 1] == corners[i]) {
+      corners.erase(corners.begin() + static_cast<long>(i + 1));
+      std::copy(sideKinds.begin() + static_cast<long>(i + 2),
+                sideKinds.begin() + static_cast<long>(n),
+                sideKinds.begin() + static_cast<long>(i + 1));
+    }
   }
   if (corners.size() < 2) {
     // The vertices found or added stay in the object.
@@ -152,11 +168,12 @@ void Build_Polygon(std::span<const Vec3> points, BuildIndex* index) {
   }
   corners.shrink_to_fit();
 
-  // The closing side first, then the sides in order.
+  // The closing side first, then the sides in order: side k ends at corner k.
+  polygon.firstSide = static_cast<std::uint32_t>(obj.sides.size());
   Vertex* previous = corners.back();
-  for (Vertex* corner : corners) {
-    Find_Or_Add_Edge(*previous, *corner, index);
-    previous = corner;
+  for (std::size_t k = 0; k < corners.size(); ++k) {
+    obj.sides.push_back(&Find_Or_Add_Edge(*previous, *corners[k], sideKinds[k], index));
+    previous = corners[k];
   }
 }
 
@@ -171,11 +188,11 @@ void Find_Vertex(Vertex*& v, const Vec3& point, std::uint8_t colour) {
 }
 
 void Add_Edge(Vertex& a, Vertex& b) {
-  Find_Or_Add_Edge(a, b, nullptr);
+  Find_Or_Add_Edge(a, b, EdgeKind::line, nullptr);
 }
 
 void Add_Polygon(std::span<const Vec3> points) {
-  Build_Polygon(points, nullptr);
+  Build_Polygon(points, {}, nullptr);
 }
 
 void Add_Triangle(const Vec3& p1, const Vec3& p2, const Vec3& p3) {
@@ -221,5 +238,10 @@ void BuildIndex::Insert(Edge& e) {
 
 void Add_Polygon(std::span<const Vec3> points, BuildIndex& index) {
   assert(&Current_Object() == &index.Object() && "an index builds into its own object");
-  Build_Polygon(points, &index);
+  Build_Polygon(points, {}, &index);
+}
+
+void Add_Polygon(std::span<const Vec3> points, std::span<const EdgeKind> kinds, BuildIndex& index) {
+  assert(&Current_Object() == &index.Object() && "an index builds into its own object");
+  Build_Polygon(points, kinds, &index);
 }

@@ -9,7 +9,8 @@
 #include "scene/pointer_table.h"
 #include "scene/store.h"
 
-// Adds one polygon with the corners points[0..], in order (at most 255).
+// Adds one polygon with the corners points[0..], in order (at most 255), and
+// the store edge of each of its sides to the object's side table.
 void Add_Polygon(std::span<const Vec3> points);
 void Add_Triangle(const Vec3& p1, const Vec3& p2, const Vec3& p3);
 // The current object's vertex at point, added when there is none.
@@ -53,3 +54,6 @@ class BuildIndex {
 
 // Add_Polygon into index's object, with its lookups.
 void Add_Polygon(std::span<const Vec3> points, BuildIndex& index);
+// The same, with the kind of each side (the one ending at each point) for
+// the edges the polygon makes; an edge already made keeps its kind.
+void Add_Polygon(std::span<const Vec3> points, std::span<const EdgeKind> kinds, BuildIndex& index);

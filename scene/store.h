@@ -33,6 +33,24 @@ struct Vertex {
   Edge* firstEdge = nullptr;  // ring of the edges ending here
 };
 
+// What an edge is to the solid's surface, told once when the edge is made.
+// A built-in solid's edges are all lines; a model's are classed from the
+// faces of its file.
+enum class EdgeKind : std::uint8_t {
+  line,         // an edge of a built-in solid: always drawn
+  border,       // used by one face of the file
+  nonManifold,  // used by more than two
+  crease,       // two faces meeting at the crease angle or more
+  smooth,       // two faces meeting at less: a line only where it is a silhouette
+  seam,         // made by cutting one face of the file into pieces: never a line
+};
+
+// Whether an edge of this kind is drawn whatever the eye sees.
+inline bool Is_Line(EdgeKind kind) {
+  return kind == EdgeKind::line || kind == EdgeKind::border || kind == EdgeKind::nonManifold ||
+         kind == EdgeKind::crease;
+}
+
 struct Edge {
   Vertex* end1 = nullptr;
   Vertex* end2 = nullptr;
@@ -40,6 +58,7 @@ struct Edge {
   Edge* nextAt2 = nullptr;  // next edge in end2's ring
   ScreenBox box;            // as last drawn, after near clipping
   std::uint8_t colour = 0;  // Colour_1 when last found or added
+  EdgeKind kind = EdgeKind::line;
 };
 
 struct Polygon {
@@ -47,6 +66,9 @@ struct Polygon {
   std::uint8_t colour2 = 0;
   std::uint8_t pattern1 = 0;
   std::uint8_t pattern2 = 0;
+  // Where its sides start in its owner's side table: side k runs from corner
+  // k - 1 to corner k (side 0 from the last corner), as its edges were made.
+  std::uint32_t firstSide = 0;
   std::vector<Vertex*> corners;  // in the order given; exactly count() of them
 
   std::size_t count() const { return corners.size(); }
@@ -62,11 +84,19 @@ struct SceneObject {
   std::forward_list<Vertex> vertices;
   std::forward_list<Edge> edges;
   std::forward_list<Polygon> polygons;
+  // The store edge of every polygon's every side, polygon after polygon in
+  // the order they were added: polygon p's side k is sides[p.firstSide + k].
+  std::vector<Edge*> sides;
   // Chain k - 1 holds the vertices that Point_Hash put in chain k (1..30).
   std::array<std::forward_list<LookupNode>, lookupChains> lookup;
   LineSettingsType lineSettings;  // style, pattern, thickness of its edges
   ScreenBox box;                  // covered by its edges when last drawn as a wire-frame
 };
+
+// The store edges of p's sides, p.count() of them; p is one of obj's polygons.
+inline Edge* const* Sides_Of(const SceneObject& obj, const Polygon& p) {
+  return obj.sides.data() + p.firstSide;
+}
 
 using ObjectList = std::forward_list<std::unique_ptr<SceneObject>>;
 

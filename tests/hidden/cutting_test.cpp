@@ -2,11 +2,13 @@
 // grow for concave faces, and the store that owns what was created.
 #include "hidden/cutting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "geometry/view.h"
 #include "hidden/faces.h"
+#include "scene/build.h"
 #include "tests/hidden/support.h"
 
 namespace {
@@ -89,8 +91,10 @@ TEST_F(CuttingTest, ClipNearKeepsThePartAtDepthOneOrMore) {
     Project_Vertices(obj);
     const std::vector<Vertex*> oldCorners = old.corners;
     CutStore store;
-    const Polygon* face = &old;
-    Clip_Near(face, store);
+    FaceEntry entry;
+    entry.polygon = &old;
+    Clip_Near(entry, store);
+    const Polygon* face = entry.polygon;
     ASSERT_NE(face, &old) << c.name;
     Expect_Corners(*face, old, store, c.expected, c.name);
     EXPECT_EQ(old.corners, oldCorners) << c.name;
@@ -192,8 +196,10 @@ TEST_F(CuttingTest, CrossingPointsRoundInTheirOwnOrderOfOperations) {
   const Polygon& near = Add_Face(obj, {{0.9, 0, 27}, {0.5, 1, 27}, {0.2, 0, 29.5}});
   Project_Vertices(obj);  // depths 3, 3 and 0.5
   CutStore store;
-  const Polygon* clipped = &near;
-  Clip_Near(clipped, store);
+  FaceEntry nearFace;
+  nearFace.polygon = &near;
+  Clip_Near(nearFace, store);
+  const Polygon* clipped = nearFace.polygon;
   ASSERT_EQ(clipped->count(), 4U);
   const Real tNear = (0.5 - 1.0) / (0.5 - 3.0);
   const Real nearX = (0.9 - 0.2) * tNear + 0.2;
@@ -239,8 +245,10 @@ TEST_F(CuttingTest, ConcaveFacesGetPiecesAsLongAsTheyNeed) {
     c.z = 29 - c.z;
   Polygon& nearComb = Add_Face(near, shifted);
   Project_Vertices(near);
-  const Polygon* clipped = &nearComb;
-  Clip_Near(clipped, store);
+  FaceEntry nearFace;
+  nearFace.polygon = &nearComb;
+  Clip_Near(nearFace, store);
+  const Polygon* clipped = nearFace.polygon;
   EXPECT_EQ(clipped->count(), 18u);
   for (const Vertex* v : clipped->corners)
     EXPECT_GE(v->projected.z, 1.0 - 1e-12);
@@ -258,7 +266,7 @@ TEST_F(CuttingTest, FreeCreatedReleasesEverythingAndLeavesTheObjectAlone) {
   CutStore store;
   FaceEntry face;
   face.polygon = &old;
-  Clip_Near(face.polygon, store);
+  Clip_Near(face, store);
   Face_Extent(face);
   ASSERT_TRUE(Check_Side({1, 0, 0, -0.1}, face, store));
   EXPECT_FALSE(store.newVertices.empty());
@@ -269,6 +277,93 @@ TEST_F(CuttingTest, FreeCreatedReleasesEverythingAndLeavesTheObjectAlone) {
   EXPECT_EQ(old.corners, corners);
   for (std::size_t i = 0; i < corners.size(); ++i)
     EXPECT_EQ(corners[i]->world, worlds[i]);
+}
+
+// The distance of p from the segment a-b (world).
+Real Distance_To_Segment(const Vec3& p, const Vec3& a, const Vec3& b) {
+  const Vec3 ab{b.x - a.x, b.y - a.y, b.z - a.z};
+  const Vec3 ap{p.x - a.x, p.y - a.y, p.z - a.z};
+  const Real length2 = ab.x * ab.x + ab.y * ab.y + ab.z * ab.z;
+  const Real t = std::clamp((ap.x * ab.x + ap.y * ab.y + ap.z * ab.z) / length2, 0.0, 1.0);
+  return std::hypot(ap.x - t * ab.x, ap.y - t * ab.y, ap.z - t * ab.z);
+}
+
+// Every side of a piece lies along the store edge it names; one that names
+// none lies in the cutting plane (value gives a point's distance from it),
+// and one along an old side but not in the plane names that side's edge.
+void Expect_Sides(const FaceEntry& piece, const SceneObject& obj, Real (*value)(const Vec3&),
+                  const char* name) {
+  const Polygon& p = *piece.polygon;
+  ASSERT_NE(piece.sides, nullptr) << name;
+  for (std::size_t k = 0; k < p.count(); ++k) {
+    const Vec3& from = p.corners[(k + p.count() - 1) % p.count()]->world;
+    const Vec3& to = p.corners[k]->world;
+    const Edge* along = nullptr;
+    for (const Edge& e : obj.edges) {
+      if (Distance_To_Segment(from, e.end1->world, e.end2->world) < 1e-9 &&
+          Distance_To_Segment(to, e.end1->world, e.end2->world) < 1e-9)
+        along = &e;
+    }
+    const bool inPlane = std::fabs(value(from)) < 1e-9 && std::fabs(value(to)) < 1e-9;
+    if (piece.sides[k] == nullptr) {
+      EXPECT_TRUE(inPlane) << name << " side " << k << " has no edge and is no cut";
+    } else {
+      EXPECT_EQ(piece.sides[k], along) << name << " side " << k;
+    }
+    if (!inPlane) {
+      EXPECT_NE(piece.sides[k], nullptr) << name << " side " << k;
+    }
+  }
+}
+
+TEST_F(CuttingTest, EveryPieceSideKeepsItsStoreEdgeAndACutMakesSidesWithout) {
+  struct SidesCase {
+    const char* name;
+    std::vector<Vec3> corners;  // the eye at z = 30; the split plane z = 0
+  };
+  std::vector<Vec3> comb = Comb(5);
+  const std::vector<SidesCase> cases = {
+      {"triangle", {{0, 0, 1}, {1, 0, -1}, {0, 1, -1}}},
+      {"cornerInThePlane", {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0.5}}},
+      {"comb", comb},
+  };
+  for (const SidesCase& c : cases) {
+    SceneObject* obj = nullptr;
+    Create_Object(obj);
+    Add_Polygon(c.corners);
+    Use_Default_Object();
+    Project_Vertices(*obj);
+    CutStore store;
+    FaceEntry face;
+    face.polygon = &obj->polygons.front();
+    face.sides = Sides_Of(*obj, obj->polygons.front());
+    ASSERT_TRUE(Check_Side({0, 0, 1, 0}, face, store)) << c.name;
+    const auto z = [](const Vec3& p) { return p.z; };
+    Expect_Sides(face, *obj, z, c.name);
+    Expect_Sides(*face.next, *obj, z, c.name);
+    // The kept piece cut again, at depth 1.0 (z = 29 in the shifted copy).
+    SceneObject* near = nullptr;
+    Create_Object(near);
+    std::vector<Vec3> shifted = c.corners;
+    for (Vec3& p : shifted)
+      p.z += 29;
+    Add_Polygon(shifted);
+    Use_Default_Object();
+    Project_Vertices(*near);
+    FaceEntry nearFace;
+    nearFace.polygon = &near->polygons.front();
+    nearFace.sides = Sides_Of(*near, near->polygons.front());
+    Clip_Near(nearFace, store);
+    Expect_Sides(
+        nearFace, *near, [](const Vec3& p) { return p.z - 29; }, c.name);
+    FaceEntry split;
+    split.polygon = nearFace.polygon;
+    split.sides = nearFace.sides;
+    ASSERT_TRUE(Check_Side({1, 0, 0, -0.25}, split, store)) << c.name;
+    Expect_Sides(
+        split, *near,
+        [](const Vec3& p) { return std::min(std::fabs(p.z - 29), std::fabs(p.x - 0.25)); }, c.name);
+  }
 }
 
 }  // namespace
