@@ -13,15 +13,15 @@
 // is its --keys "3 r <Up> h" --paint-step K.
 // The chromium binary is CHROMIUM, else /usr/bin/chromium. Exit code 0 when
 // every check holds.
-import { createServer } from "node:http";
 import { mkdtemp, readFile, rm, truncate, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
-import { extname, join, normalize, sep } from "node:path";
+import { join } from "node:path";
 import { parseArgs } from "node:util";
 
 import { chromium } from "playwright-core";
 
 import { readPng } from "./png.mjs";
+import { servePage } from "./serve_page.mjs";
 
 const wallStart = performance.now();
 const { values: args } = parseArgs({
@@ -55,31 +55,6 @@ const watchdog = setTimeout(() => {
   process.exit(1);
 }, 3 * patience);
 watchdog.unref();
-
-const mimeTypes = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript",
-  ".wasm": "application/wasm",
-};
-
-function serve(root) {
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-    const file = normalize(join(root, path === "/" ? "index.html" : path));
-    if (!file.startsWith(normalize(root) + sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": mimeTypes[extname(file)] ?? "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
 
 const failures = [];
 function check(condition, what) {
@@ -327,7 +302,7 @@ async function checkPaintingPanel(page, stepPicture, k) {
   await page.evaluate(() => window.scrollTo(0, 0));
 }
 
-const server = await serve(args.page);
+const server = await servePage(args.page);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",

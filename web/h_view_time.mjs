@@ -12,12 +12,12 @@
 // each page's median, best and first view in milliseconds over N views (10
 // unless told) and, with two pages, the median of the views' ratios. The
 // chromium binary is CHROMIUM, else /usr/bin/chromium.
-import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
-import { basename, extname, join, normalize, sep } from "node:path";
+import { basename } from "node:path";
 import { parseArgs } from "node:util";
 
 import { chromium } from "playwright-core";
+
+import { servePage } from "./serve_page.mjs";
 
 const { values: args, positionals: pages } = parseArgs({
   options: { model: { type: "string" }, views: { type: "string", default: "10" } },
@@ -32,36 +32,11 @@ if (!args.model || pages.length < 1 || pages.length > 2 || !(views >= 1)) {
 // A guard against a page that never answers, never a measure.
 const patience = 120_000;
 
-const mimeTypes = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript",
-  ".wasm": "application/wasm",
-};
-
-function serve(root) {
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-    const file = normalize(join(root, path === "/" ? "index.html" : path));
-    if (!file.startsWith(normalize(root) + sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": mimeTypes[extname(file)] ?? "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
 // Opens the page, gives it the model and waits for the viewer's first wait
 // for a key; the page's hooks then note when "h" is read and when the view
 // that follows waits for the key that ends it.
 async function open(browser, root) {
-  const server = await serve(root);
+  const server = await servePage(root);
   const page = await browser.newPage({ viewport: { width: 1000, height: 800 } });
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
   await page.waitForFunction(() => window.solids.state === "waiting", null, { timeout: patience });
