@@ -27,9 +27,11 @@ namespace {
 // the scan visits the faces that the index of the waiting faces finds, and
 // asks it afresh whenever P changes: a new head, or P split. Each step is
 // told to watch.
+// With draw false nothing is drawn: the painter's decisions never read the
+// page, so the order is the same.
 template <typename Watch>
 void Paint_Watched(FaceList& list, CutStore& store, PaintCounts& counts, FaceSplitter split,
-                   Watch& watch) {
+                   Watch& watch, bool draw = true) {
   WaitingFaces waiting(list);
   // Stepping on along a list that leads back into itself reaches its head.
   if (!waiting.Index_List()) Stop_Painting("loop!");
@@ -81,7 +83,11 @@ void Paint_Watched(FaceList& list, CutStore& store, PaintCounts& counts, FaceSpl
     if (Scan_Done(ok, attempts, counts)) {
       if (!ok) watch.Forced(*list);
       waiting.Head_Drawn(*list);
-      Draw_Head(*list, counts);
+      if (draw) {
+        Draw_Head(*list, counts);
+      } else {
+        ++counts.drawn;
+      }
       watch.Painted(*list);
       Release_Head(list);
     }
@@ -89,8 +95,8 @@ void Paint_Watched(FaceList& list, CutStore& store, PaintCounts& counts, FaceSpl
 }
 
 // The drawing of Draw_Hidden_Objects told to observer, its faces named by
-// the objects they were collected from.
-void Draw_Observed(std::span<SceneObject* const> objects, PaintObserver& observer) {
+// the objects they were collected from; drawn on the page unless draw is false.
+void Draw_Observed(std::span<SceneObject* const> objects, PaintObserver& observer, bool draw) {
   ObservedWatch watch(observer);
   FaceList list;
   for (SceneObject* object : objects) {
@@ -102,7 +108,7 @@ void Draw_Observed(std::span<SceneObject* const> objects, PaintObserver& observe
   CutStore store;
   Sort_Faces(list, store);
   watch.Drawing_Starts(list);
-  Paint_Watched(list, store, counts, &Check_Side, watch);
+  Paint_Watched(list, store, counts, &Check_Side, watch, draw);
   Free_Created(store);
   watch.Drawing_Ends(counts);
 }
@@ -128,11 +134,15 @@ void Draw_Hidden(FaceList list) {
 
 void Draw_Hidden_Objects(std::span<SceneObject* const> objects) {
   if (PaintObserver* observer = Painter_Observer()) {
-    Draw_Observed(objects, *observer);
+    Draw_Observed(objects, *observer, true);
     return;
   }
   FaceList list;
   for (SceneObject* object : objects)
     Collect_Faces(list, *object);
   Draw_Hidden(std::move(list));
+}
+
+void Watch_Hidden_Objects(std::span<SceneObject* const> objects, PaintObserver& observer) {
+  Draw_Observed(objects, observer, false);
 }

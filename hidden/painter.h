@@ -10,6 +10,8 @@
 #include "hidden/paint_counts.h"
 #include "hidden/sort_faces.h"
 
+class PaintObserver;
+
 // How the painter splits a face along a plane: Check_Side, unless a test
 // stands in for it.
 using FaceSplitter = bool (*)(Plane plane, FaceEntry& face, CutStore& store);
@@ -30,3 +32,6 @@ void Move_To_Front(FaceList& list, FaceEntry& prevQ, FaceEntry*& q);
 // The hidden-line path of Redraw_All and Redraw_Object: the faces of all the
 // objects, collected into one list, so that they hide each other.
 void Draw_Hidden_Objects(std::span<SceneObject* const> objects);
+// The same drawing told step by step to observer, without a pixel drawn:
+// the faces, order, moves and splits the picture would have.
+void Watch_Hidden_Objects(std::span<SceneObject* const> objects, PaintObserver& observer);

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lines/scene_lines.h"
 #include "models/load_models.h"
 #include "pictures/png_writer.h"
 #include "pictures/svg_picture.h"
@@ -74,6 +75,15 @@ Options (each at most once, but --model):
   --every N                        with --paint-anim: N faces a frame (1)
   --paint-step K                   the picture is the page after the first K
                                    faces of the last hidden-line view
+  --lines FILE.svg|FILE.hpgl       write the lines the hidden-line view shows
+                                   of the scene when the script ends, as
+                                   paths for a pen plotter (by the extension)
+  --paper A4|A3|A5|letter|WxH      with --lines: the paper, in landscape;
+                                   WxH in millimetres (A4)
+  --margin MM                      with --lines: the margin (10)
+  --pen MM                         with --lines: the pen's width (0.3)
+  --hidden-lines                   with --lines: add the hidden parts, dashed
+                                   (a layer "hidden"; pen 2 in HPGL)
   --out FILE.png                   the picture to write (required)
   --help                           print this help and exit
   --version                        print the name and version and exit
@@ -108,6 +118,8 @@ struct Options {
   std::vector<std::string> models;
   std::optional<std::string> trace;
   FilmRequest film;
+  std::optional<std::string> lines;
+  LinesRequest linesRequest;
   std::string out;
   std::string_view asked;  // "--help" or "--version": answered instead of a run
 };
@@ -149,6 +161,12 @@ std::optional<PageZoom> Parse_Scale(std::string_view text) {
   return shrink ? PageZoom{1, *factor} : PageZoom{*factor, 1};
 }
 
+std::string Millimetres(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
 ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
   Options options;
   std::vector<std::string_view> seen;
@@ -162,7 +180,8 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
     if (name != "--adapter" && name != "--keys" && name != "--page" && name != "--calls" &&
         name != "--svg" && name != "--crop" && name != "--scale" && name != "--model" &&
         name != "--trace" && name != "--paint-anim" && name != "--every" &&
-        name != "--paint-step" && name != "--out") {
+        name != "--paint-step" && name != "--lines" && name != "--paper" &&
+        name != "--margin" && name != "--pen" && name != "--hidden-lines" && name != "--out") {
       return {std::nullopt,
               std::string(name.starts_with('-') ? "unknown option '" : "unexpected argument '") +
                   std::string(name) + "'"};
@@ -173,6 +192,10 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
         if (earlier == name) return {std::nullopt, std::string(name) + " given twice"};
       }
       seen.push_back(name);
+    }
+    if (name == "--hidden-lines") {
+      options.linesRequest.hiddenLines = true;
+      continue;
     }
     if (i + 1 >= args.size()) return {std::nullopt, std::string(name) + " needs a value"};
     const std::string_view value = args[++i];
@@ -232,6 +255,31 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
                 "--paint-step needs a number of faces, not '" + std::string(value) + "'"};
       }
       options.film.step = *step;
+    } else if (name == "--lines") {
+      const std::optional<PlotFormat> format = Plot_Format_Of(value);
+      if (!format) {
+        return {std::nullopt,
+                "--lines needs a file name ending in .svg or .hpgl, not '" + std::string(value) + "'"};
+      }
+      options.lines = std::string(value);
+      options.linesRequest.format = *format;
+    } else if (name == "--paper") {
+      const std::optional<Paper> paper = Parse_Paper(value);
+      if (!paper) {
+        return {std::nullopt, "--paper needs A4, A3, A5, letter or WIDTHxHEIGHT in millimetres, not '" +
+                                  std::string(value) + "'"};
+      }
+      options.linesRequest.paper = *paper;
+    } else if (name == "--margin" || name == "--pen") {
+      const std::optional<double> mm = Parse_Millimetres(value);
+      const bool pen = name == "--pen";
+      // A pen from a hair to 10 mm; a margin of no size or more.
+      if (!mm || (pen ? *mm <= 0 || *mm > 10 : *mm < 0)) {
+        return {std::nullopt, std::string(name) + " needs a number of millimetres" +
+                                  (pen ? " above 0, at most 10" : " from 0") + ", not '" +
+                                  std::string(value) + "'"};
+      }
+      (pen ? options.linesRequest.pen : options.linesRequest.margin) = *mm;
     } else {
       if (value.empty()) return {std::nullopt, "--out needs a file name"};
       options.out = value;
@@ -241,6 +289,16 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
   if (!haveOut) return {std::nullopt, "--out FILE.png is required"};
   if (std::find(seen.begin(), seen.end(), "--every") != seen.end() && !options.film.gif) {
     return {std::nullopt, "--every needs --paint-anim"};
+  }
+  for (const std::string_view option : {"--paper", "--margin", "--pen", "--hidden-lines"}) {
+    if (std::find(seen.begin(), seen.end(), option) != seen.end() && !options.lines) {
+      return {std::nullopt, std::string(option) + " needs --lines"};
+    }
+  }
+  const Paper& paper = options.linesRequest.paper;
+  if (2 * options.linesRequest.margin >= std::min(paper.width, paper.height)) {
+    return {std::nullopt, "--margin leaves no room on the paper (" + Millimetres(paper.width) +
+                              " x " + Millimetres(paper.height) + " mm)"};
   }
   return {options, ""};
 }
@@ -288,6 +346,14 @@ WriteResult Write_Calls(const std::string& path, const std::vector<std::string>&
   file.flush();
   if (!file) return {false, System_Reason()};
   return {true, ""};
+}
+
+// The lines the hidden-line view shows of the scene as it is now.
+WriteResult Write_Lines(const std::string& path, const LinesRequest& request) {
+  const SceneLines scene = Lines_Of_Scene();
+  const std::optional<std::string> text = Lines_File_Text(scene, request);
+  if (!text) return {false, "the margin leaves no room for the picture"};
+  return Write_Whole_File(path, *text);
 }
 
 }  // namespace
@@ -403,6 +469,16 @@ int main(int argc, char** argv) {
       if (const WriteResult written = svg.Write(*options.svg, *picture, page); !written) {
         failed(*options.svg, written.error);
       }
+    }
+  }
+  // The lines come last: finding them asks the graphics state (the
+  // viewport) through calls that must not reach the files above.
+  if (options.lines) {
+    if (end.ended || display.Picture() == nullptr) {
+      failed(*options.lines, "the program ended: no scene to draw the lines of");
+    } else if (const WriteResult written = Write_Lines(*options.lines, options.linesRequest);
+               !written) {
+      failed(*options.lines, written.error);
     }
   }
   Reset_Graphics();

@@ -1,0 +1,244 @@
+#include "lines/visible_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <unordered_map>
+
+namespace {
+
+// A part of a segment, as parameters from 0 at its first end to 1 at its last.
+struct Interval {
+  double from = 0;
+  double to = 0;
+};
+
+double Cross(double ux, double uy, double wx, double wy) {
+  return ux * wy - uy * wx;
+}
+
+// A point closer than this to a face's outline, in pixels, is not inside it:
+// a line along the side of a face that is not its own (two solids that touch)
+// stays a line, whatever the rounding of the two.
+constexpr double insideMargin = 1e-7;
+
+// The part of the segment from a to b strictly inside the convex outline,
+// empty (from >= to) when none is.
+Interval Inside(PicturePoint a, PicturePoint b, std::span<const PicturePoint> outline) {
+  const std::size_t n = outline.size();
+  if (n < 3) return {1, 0};
+  double area = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const PicturePoint& p = outline[(k + n - 1) % n];
+    const PicturePoint& q = outline[k];
+    area += Cross(p.x, p.y, q.x, q.y);
+  }
+  // An outline of no area (a face seen edge-on) covers nothing.
+  if (std::abs(area) < 1e-12) return {1, 0};
+  const double turn = area > 0 ? 1.0 : -1.0;
+  Interval t{0, 1};
+  for (std::size_t k = 0; k < n && t.from < t.to; ++k) {
+    const PicturePoint& r = outline[(k + n - 1) % n];
+    const PicturePoint& s = outline[k];
+    const double ex = s.x - r.x;
+    const double ey = s.y - r.y;
+    const double length = std::hypot(ex, ey);
+    if (length == 0) continue;
+    // How far inside this side each end lies, in pixels.
+    const double f0 = turn * Cross(ex, ey, a.x - r.x, a.y - r.y) / length - insideMargin;
+    const double f1 = turn * Cross(ex, ey, b.x - r.x, b.y - r.y) / length - insideMargin;
+    if (f0 <= 0 && f1 <= 0) return {1, 0};
+    if (f0 > 0 && f1 > 0) continue;
+    const double at = f0 / (f0 - f1);
+    if (f0 <= 0) {
+      t.from = std::max(t.from, at);
+    } else {
+      t.to = std::min(t.to, at);
+    }
+  }
+  return t;
+}
+
+// [0, 1] without the union of the parts, in order.
+std::vector<Interval> Left_Over(std::vector<Interval>& parts) {
+  std::sort(parts.begin(), parts.end(),
+            [](const Interval& x, const Interval& y) { return x.from < y.from; });
+  std::vector<Interval> left;
+  double from = 0;
+  for (const Interval& p : parts) {
+    if (p.from > from) left.push_back({from, p.from});
+    from = std::max(from, p.to);
+  }
+  if (from < 1) left.push_back({from, 1});
+  return left;
+}
+
+// One store edge's parts along the line of its first holder's side.
+struct EdgeParts {
+  PicturePoint a;
+  PicturePoint b;
+  std::vector<Interval> held;     // every part some own piece's side holds
+  std::vector<Interval> visible;  // the parts seen
+};
+
+// Where p lies along the edge's line, 0 at a and 1 at b.
+double Along(const EdgeParts& e, PicturePoint p) {
+  const double dx = e.b.x - e.a.x;
+  const double dy = e.b.y - e.a.y;
+  return ((p.x - e.a.x) * dx + (p.y - e.a.y) * dy) / (dx * dx + dy * dy);
+}
+
+std::vector<Interval> Union_Of(std::vector<Interval> parts) {
+  std::sort(parts.begin(), parts.end(),
+            [](const Interval& x, const Interval& y) { return x.from < y.from; });
+  std::vector<Interval> joined;
+  for (const Interval& p : parts) {
+    if (p.to <= p.from) continue;
+    if (!joined.empty() && p.from <= joined.back().to) {
+      joined.back().to = std::max(joined.back().to, p.to);
+    } else {
+      joined.push_back(p);
+    }
+  }
+  return joined;
+}
+
+// The segment cut to the picture's rectangle (Liang and Barsky); false when
+// nothing of it is inside.
+bool Clip_To_Picture(PictureSegment& s, double width, double height) {
+  double t0 = 0;
+  double t1 = 1;
+  const double dx = s.b.x - s.a.x;
+  const double dy = s.b.y - s.a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {s.a.x, width - s.a.x, s.a.y, height - s.a.y};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;
+      continue;
+    }
+    const double r = q[k] / p[k];
+    if (p[k] < 0) {
+      t0 = std::max(t0, r);
+    } else {
+      t1 = std::min(t1, r);
+    }
+  }
+  if (t0 >= t1) return false;
+  const PictureSegment whole = s;
+  s.a = {whole.a.x + dx * t0, whole.a.y + dy * t0};
+  s.b = {whole.a.x + dx * t1, whole.a.y + dy * t1};
+  return true;
+}
+
+void Emit(const EdgeParts& e, const std::vector<Interval>& parts, double width, double height,
+          std::vector<PictureSegment>& out) {
+  for (const Interval& part : parts) {
+    const double dx = e.b.x - e.a.x;
+    const double dy = e.b.y - e.a.y;
+    PictureSegment s{{e.a.x + dx * part.from, e.a.y + dy * part.from},
+                     {e.a.x + dx * part.to, e.a.y + dy * part.to}};
+    if (Clip_To_Picture(s, width, height)) out.push_back(s);
+  }
+}
+
+}  // namespace
+
+VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double height) {
+  const std::vector<PaintedPiece>& pieces = record.Pieces();
+  const std::vector<PicturePoint>& corners = record.Corners();
+  const std::vector<const Edge*>& lines = record.Side_Lines();
+  // Each edge's own faces: those with a piece whose side is that edge.
+  std::unordered_map<const Edge*, std::vector<int>> ownFaces;
+  for (const PaintedPiece& piece : pieces) {
+    for (std::uint32_t k = 0; k < piece.corners; ++k) {
+      const Edge* line = lines[piece.firstCorner + k];
+      if (line == nullptr) continue;
+      std::vector<int>& own = ownFaces[line];
+      if (std::find(own.begin(), own.end(), piece.face) == own.end()) own.push_back(piece.face);
+    }
+  }
+  std::unordered_map<const Edge*, EdgeParts> edges;
+  std::vector<Interval> covered;
+  std::vector<int> later;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const PaintedPiece& piece = pieces[i];
+    // The pieces painted after this one that may cover it.
+    later.clear();
+    if (piece.coversKnown) {
+      for (std::uint32_t c = 0; c < piece.covers; ++c) {
+        const int face = record.Covers()[piece.firstCover + c];
+        for (const int j : record.Face_Pieces()[static_cast<std::size_t>(face)]) {
+          if (static_cast<std::size_t>(j) > i) later.push_back(j);
+        }
+      }
+    } else {
+      for (std::size_t j = i + 1; j < pieces.size(); ++j)
+        later.push_back(static_cast<int>(j));
+    }
+    for (std::uint32_t k = 0; k < piece.corners; ++k) {
+      const Edge* line = lines[piece.firstCorner + k];
+      if (line == nullptr) continue;
+      const PicturePoint a = corners[piece.firstCorner + (k + piece.corners - 1) % piece.corners];
+      const PicturePoint b = corners[piece.firstCorner + k];
+      if (a.x == b.x && a.y == b.y) continue;
+      const std::vector<int>& own = ownFaces[line];
+      covered.clear();
+      for (const int j : later) {
+        const PaintedPiece& cover = pieces[static_cast<std::size_t>(j)];
+        if (std::find(own.begin(), own.end(), cover.face) != own.end()) continue;
+        const Interval inside = Inside(
+            a, b, std::span<const PicturePoint>(corners).subspan(cover.firstCorner, cover.corners));
+        if (inside.from < inside.to) covered.push_back(inside);
+      }
+      const auto [found, added] = edges.try_emplace(line);
+      EdgeParts& e = found->second;
+      if (added) {
+        e.a = a;
+        e.b = b;
+      }
+      // This side's parts, along the edge's line.
+      const double u0 = Along(e, a);
+      const double u1 = Along(e, b);
+      const auto on_edge = [&](const Interval& t) {
+        const double x = u0 + (u1 - u0) * t.from;
+        const double y = u0 + (u1 - u0) * t.to;
+        return Interval{std::min(x, y), std::max(x, y)};
+      };
+      e.held.push_back(on_edge({0, 1}));
+      for (const Interval& seen : Left_Over(covered)) {
+        if (seen.from < seen.to) e.visible.push_back(on_edge(seen));
+      }
+    }
+  }
+  VisibleLines result;
+  // In the order the edges were first painted, so that the result does not
+  // hang on the hash table's order.
+  std::vector<const EdgeParts*> ordered;
+  ordered.reserve(edges.size());
+  for (const auto& [line, parts] : edges)
+    ordered.push_back(&parts);
+  std::sort(ordered.begin(), ordered.end(), [](const EdgeParts* x, const EdgeParts* y) {
+    return x->a.x != y->a.x ? x->a.x < y->a.x
+                            : (x->a.y != y->a.y ? x->a.y < y->a.y
+                                                : (x->b.x != y->b.x ? x->b.x < y->b.x
+                                                                    : x->b.y < y->b.y));
+  });
+  for (const EdgeParts* e : ordered) {
+    const std::vector<Interval> seen = Union_Of(e->visible);
+    Emit(*e, seen, width, height, result.visible);
+    // What the own pieces hold and nobody sees.
+    for (const Interval& held : Union_Of(e->held)) {
+      std::vector<Interval> hidden;
+      double from = held.from;
+      for (const Interval& s : seen) {
+        if (s.to <= from || s.from >= held.to) continue;
+        if (s.from > from) hidden.push_back({from, s.from});
+        from = std::max(from, s.to);
+      }
+      if (from < held.to) hidden.push_back({from, held.to});
+      Emit(*e, hidden, width, height, result.hidden);
+    }
+  }
+  return result;
+}

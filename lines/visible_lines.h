@@ -1,0 +1,24 @@
+// The lines of a hidden-line drawing that the picture shows, and the parts
+// it hides, as exact segments of the picture: the ends of a visible part are
+// where a line meets the outline of a face painted over it.
+#pragma once
+
+#include <vector>
+
+#include "lines/paint_record.h"
+
+struct PictureSegment {
+  PicturePoint a;
+  PicturePoint b;
+};
+
+struct VisibleLines {
+  std::vector<PictureSegment> visible;
+  std::vector<PictureSegment> hidden;
+};
+
+// A point of a line is hidden when it lies inside the outline of a piece that
+// is of none of the line's own faces and was painted after the last of the
+// line's own pieces whose side holds the point; each store edge's parts are
+// joined along it, then cut to the picture, width x height pixels.
+VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double height);
