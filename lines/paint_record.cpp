@@ -71,7 +71,7 @@ const Polygon* PaintRecord::Store_Polygon(const FaceName& name) {
     std::reverse(numbered.begin(), numbered.end());
   }
   return static_cast<std::size_t>(name.polygon) < numbered.size() ? numbered[name.polygon]
-                                                                   : nullptr;
+                                                                  : nullptr;
 }
 
 int PaintRecord::Face_Of(const FaceName& name) {

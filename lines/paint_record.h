@@ -20,7 +20,7 @@ struct PicturePoint {
 };
 
 struct PaintedPiece {
-  int face = 0;                  // the store face it is a piece of (PaintRecord::Faces)
+  int face = 0;                   // the store face it is a piece of (PaintRecord::Faces)
   std::uint32_t firstCorner = 0;  // its corners, in PaintRecord::corners
   std::uint32_t corners = 0;
   // The faces that may cover it, painted after it: begin and end in

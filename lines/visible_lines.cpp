@@ -44,10 +44,11 @@ Interval Inside(PicturePoint a, PicturePoint b, std::span<const PicturePoint> ou
     const double ey = s.y - r.y;
     const double length = std::hypot(ex, ey);
     if (length == 0) continue;
-    // How far inside this side each end lies, in pixels.
-    const double f0 = turn * Cross(ex, ey, a.x - r.x, a.y - r.y) / length - insideMargin;
-    const double f1 = turn * Cross(ex, ey, b.x - r.x, b.y - r.y) / length - insideMargin;
-    if (f0 <= 0 && f1 <= 0) return {1, 0};
+    // How far inside this side each end lies, in pixels. A segment along
+    // the side is outside; a crossing is where the side's line is met.
+    const double f0 = turn * Cross(ex, ey, a.x - r.x, a.y - r.y) / length;
+    const double f1 = turn * Cross(ex, ey, b.x - r.x, b.y - r.y) / length;
+    if (f0 <= insideMargin && f1 <= insideMargin) return {1, 0};
     if (f0 > 0 && f1 > 0) continue;
     const double at = f0 / (f0 - f1);
     if (f0 <= 0) {
@@ -59,6 +60,10 @@ Interval Inside(PicturePoint a, PicturePoint b, std::span<const PicturePoint> ou
   return t;
 }
 
+// Parts shorter than this (of a side's length) are the rounding of a
+// crossing at the side's end, no part of the picture.
+constexpr double shortestPart = 1e-9;
+
 // [0, 1] without the union of the parts, in order.
 std::vector<Interval> Left_Over(std::vector<Interval>& parts) {
   std::sort(parts.begin(), parts.end(),
@@ -66,10 +71,10 @@ std::vector<Interval> Left_Over(std::vector<Interval>& parts) {
   std::vector<Interval> left;
   double from = 0;
   for (const Interval& p : parts) {
-    if (p.from > from) left.push_back({from, p.from});
+    if (p.from > from + shortestPart) left.push_back({from, p.from});
     from = std::max(from, p.to);
   }
-  if (from < 1) left.push_back({from, 1});
+  if (from < 1 - shortestPart) left.push_back({from, 1});
   return left;
 }
 
@@ -94,7 +99,7 @@ std::vector<Interval> Union_Of(std::vector<Interval> parts) {
   std::vector<Interval> joined;
   for (const Interval& p : parts) {
     if (p.to <= p.from) continue;
-    if (!joined.empty() && p.from <= joined.back().to) {
+    if (!joined.empty() && p.from <= joined.back().to + shortestPart) {
       joined.back().to = std::max(joined.back().to, p.to);
     } else {
       joined.push_back(p);
@@ -219,10 +224,10 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
   for (const auto& [line, parts] : edges)
     ordered.push_back(&parts);
   std::sort(ordered.begin(), ordered.end(), [](const EdgeParts* x, const EdgeParts* y) {
-    return x->a.x != y->a.x ? x->a.x < y->a.x
-                            : (x->a.y != y->a.y ? x->a.y < y->a.y
-                                                : (x->b.x != y->b.x ? x->b.x < y->b.x
-                                                                    : x->b.y < y->b.y));
+    return x->a.x != y->a.x
+               ? x->a.x < y->a.x
+               : (x->a.y != y->a.y ? x->a.y < y->a.y
+                                   : (x->b.x != y->b.x ? x->b.x < y->b.x : x->b.y < y->b.y));
   });
   for (const EdgeParts* e : ordered) {
     const std::vector<Interval> seen = Union_Of(e->visible);
@@ -233,10 +238,10 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
       double from = held.from;
       for (const Interval& s : seen) {
         if (s.to <= from || s.from >= held.to) continue;
-        if (s.from > from) hidden.push_back({from, s.from});
+        if (s.from > from + shortestPart) hidden.push_back({from, s.from});
         from = std::max(from, s.to);
       }
-      if (from < held.to) hidden.push_back({from, held.to});
+      if (from < held.to - shortestPart) hidden.push_back({from, held.to});
       Emit(*e, hidden, width, height, result.hidden);
     }
   }

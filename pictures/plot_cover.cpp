@@ -140,11 +140,10 @@ void Drop_Repeats(Graph& graph) {
   std::sort(graph.lines.begin(), graph.lines.end(), [](const Line& a, const Line& b) {
     return a.from != b.from ? a.from < b.from : a.to < b.to;
   });
-  graph.lines.erase(std::unique(graph.lines.begin(), graph.lines.end(),
-                                [](const Line& a, const Line& b) {
-                                  return a.from == b.from && a.to == b.to;
-                                }),
-                    graph.lines.end());
+  graph.lines.erase(
+      std::unique(graph.lines.begin(), graph.lines.end(),
+                  [](const Line& a, const Line& b) { return a.from == b.from && a.to == b.to; }),
+      graph.lines.end());
 }
 
 // One connected set of lines, numbered within the graph.

@@ -20,8 +20,8 @@ struct PlotDrawing {
 
 struct PlotPage {
   Paper paper;
-  PaperMap map;       // picture coordinates to the paper
-  double pen = 0.3;   // the pen's width, millimetres
+  PaperMap map;      // picture coordinates to the paper
+  double pen = 0.3;  // the pen's width, millimetres
 };
 
 enum class PlotFormat { svg, hpgl };

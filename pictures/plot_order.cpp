@@ -53,15 +53,15 @@ class EndIndex {
   int Nearest(PlotPoint p, Wanted&& wanted) const {
     int best = -1;
     double bestDistance = std::numeric_limits<double>::infinity();
-    const long c = std::clamp(static_cast<long>(std::floor((p.x - originX_) / cell_)), 0L,
-                              columns_ - 1);
-    const long r = std::clamp(static_cast<long>(std::floor((p.y - originY_) / cell_)), 0L,
-                              rows_ - 1);
+    const long c =
+        std::clamp(static_cast<long>(std::floor((p.x - originX_) / cell_)), 0L, columns_ - 1);
+    const long r =
+        std::clamp(static_cast<long>(std::floor((p.y - originY_) / cell_)), 0L, rows_ - 1);
     // Points outside the grid's box are measured from its nearest cell: the
     // rings then start there and the bound below stays true.
-    const double outside = std::hypot(
-        std::max({originX_ - p.x, p.x - (originX_ + cell_ * columns_), 0.0}),
-        std::max({originY_ - p.y, p.y - (originY_ + cell_ * rows_), 0.0}));
+    const double outside =
+        std::hypot(std::max({originX_ - p.x, p.x - (originX_ + cell_ * columns_), 0.0}),
+                   std::max({originY_ - p.y, p.y - (originY_ + cell_ * rows_), 0.0}));
     const long rings = std::max(columns_, rows_);
     for (long ring = 0; ring <= rings; ++ring) {
       // Every end within this of p lies in the rings searched so far.

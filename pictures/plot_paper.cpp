@@ -49,8 +49,8 @@ std::optional<Paper> Parse_Paper(std::string_view text) {
   return Paper{std::max(*w, *h), std::min(*w, *h)};
 }
 
-std::optional<PaperMap> Fit_On_Paper(const Paper& paper, double margin, double width,
-                                     double height, double pixelAspect) {
+std::optional<PaperMap> Fit_On_Paper(const Paper& paper, double margin, double width, double height,
+                                     double pixelAspect) {
   const double roomX = paper.width - 2 * margin;
   const double roomY = paper.height - 2 * margin;
   if (!(margin >= 0) || roomX <= 0 || roomY <= 0 || width <= 0 || height <= 0) {

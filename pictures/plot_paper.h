@@ -28,8 +28,8 @@ struct PaperMap {
 // The picture of width x height pixels, each pixel pixelAspect times as wide
 // as high on the screen, scaled to fit inside the margin and centred, its
 // shape kept; none when the margin leaves no room.
-std::optional<PaperMap> Fit_On_Paper(const Paper& paper, double margin, double width,
-                                     double height, double pixelAspect);
+std::optional<PaperMap> Fit_On_Paper(const Paper& paper, double margin, double width, double height,
+                                     double pixelAspect);
 
 // A number of millimetres that is all of text, finite; none otherwise.
 std::optional<double> Parse_Millimetres(std::string_view text);

@@ -180,8 +180,8 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
     if (name != "--adapter" && name != "--keys" && name != "--page" && name != "--calls" &&
         name != "--svg" && name != "--crop" && name != "--scale" && name != "--model" &&
         name != "--trace" && name != "--paint-anim" && name != "--every" &&
-        name != "--paint-step" && name != "--lines" && name != "--paper" &&
-        name != "--margin" && name != "--pen" && name != "--hidden-lines" && name != "--out") {
+        name != "--paint-step" && name != "--lines" && name != "--paper" && name != "--margin" &&
+        name != "--pen" && name != "--hidden-lines" && name != "--out") {
       return {std::nullopt,
               std::string(name.starts_with('-') ? "unknown option '" : "unexpected argument '") +
                   std::string(name) + "'"};
@@ -258,16 +258,17 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
     } else if (name == "--lines") {
       const std::optional<PlotFormat> format = Plot_Format_Of(value);
       if (!format) {
-        return {std::nullopt,
-                "--lines needs a file name ending in .svg or .hpgl, not '" + std::string(value) + "'"};
+        return {std::nullopt, "--lines needs a file name ending in .svg or .hpgl, not '" +
+                                  std::string(value) + "'"};
       }
       options.lines = std::string(value);
       options.linesRequest.format = *format;
     } else if (name == "--paper") {
       const std::optional<Paper> paper = Parse_Paper(value);
       if (!paper) {
-        return {std::nullopt, "--paper needs A4, A3, A5, letter or WIDTHxHEIGHT in millimetres, not '" +
-                                  std::string(value) + "'"};
+        return {std::nullopt,
+                "--paper needs A4, A3, A5, letter or WIDTHxHEIGHT in millimetres, not '" +
+                    std::string(value) + "'"};
       }
       options.linesRequest.paper = *paper;
     } else if (name == "--margin" || name == "--pen") {

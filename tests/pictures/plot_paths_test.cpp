@@ -34,10 +34,14 @@ TEST(PlotPaths, DrawsEachStretchOnceInTheFewestPaths) {
   const std::vector<Case> cases = {
       {"one line", {{{0, 0}, {10, 0}}}, 1, 10},
       {"the same line twice, once each way", {{{0, 0}, {10, 0}}, {{10, 0}, {0, 0}}}, 1, 10},
-      {"a closed square", {{{0, 0}, {10, 0}}, {{10, 0}, {10, 10}}, {{10, 10}, {0, 10}},
-                           {{0, 10}, {0, 0}}}, 1, 40},
-      {"four arms from one point: 4 odd ends", {{{0, 0}, {5, 0}}, {{0, 0}, {-5, 0}},
-                                                {{0, 0}, {0, 5}}, {{0, 0}, {0, -5}}}, 2, 20},
+      {"a closed square",
+       {{{0, 0}, {10, 0}}, {{10, 0}, {10, 10}}, {{10, 10}, {0, 10}}, {{0, 10}, {0, 0}}},
+       1,
+       40},
+      {"four arms from one point: 4 odd ends",
+       {{{0, 0}, {5, 0}}, {{0, 0}, {-5, 0}}, {{0, 0}, {0, 5}}, {{0, 0}, {0, -5}}},
+       2,
+       20},
       {"three arms: 4 odd points", {{{0, 0}, {5, 0}}, {{0, 0}, {-5, 0}}, {{0, 0}, {0, 5}}}, 2, 15},
       // Lines that run along each other within 0.05 mm: their union, once.
       {"overlapping collinear lines", {{{0, 0}, {10, 0}}, {{5, 0.01}, {15, 0.01}}}, 1, 15},
@@ -49,7 +53,9 @@ TEST(PlotPaths, DrawsEachStretchOnceInTheFewestPaths) {
       {"an end on a line", {{{0, 0}, {10, 0}}, {{5, 0.03}, {5, 10}}}, 2, 20},
       // Lines that cross keep their ink around the crossing.
       {"crossing lines", {{{0, 0}, {10, 10}}, {{0, 10}, {10, 0}}}, 2, 2 * std::sqrt(200.0)},
-      {"a line at a small angle is its own", {{{0, 0}, {10, 0}}, {{0, 0.2}, {10, 1.5}}}, 2,
+      {"a line at a small angle is its own",
+       {{{0, 0}, {10, 0}}, {{0, 0.2}, {10, 1.5}}},
+       2,
        10 + std::hypot(10.0, 1.3)},
       // A piece shorter than 0.05 mm is not kept alone.
       {"a dot", {{{0, 0}, {10, 0}}, {{20, 20}, {20.03, 20}}}, 1, 10},
@@ -107,8 +113,7 @@ TEST(PlotPaths, EveryConnectedSetIsItsEulerCover) {
       expected += std::max(1, odd[root] / 2);
     const std::vector<PlotPath> paths = Plot_Paths(segments);
     EXPECT_EQ(paths.size(), expected) << "trial " << trial;
-    EXPECT_NEAR(Length(paths), 10.0 * static_cast<double>(lines.size()), 1e-6)
-        << "trial " << trial;
+    EXPECT_NEAR(Length(paths), 10.0 * static_cast<double>(lines.size()), 1e-6) << "trial " << trial;
   }
 }
 

@@ -166,8 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Snapshot, Help,
                          ::testing::Values(HelpCase{
                              SOLIDS_SNAPSHOT,
                              "solids-snapshot.1",
-                             {"--adapter", "--keys", "--page", "--calls", "--svg", "--crop",
-                              "--scale", "--model", "--trace", "--paint-anim", "--every",
-                              "--paint-step", "--out", "--help", "--version"}}));
+                             {"--adapter", "--keys",         "--page",  "--calls", "--svg",
+                              "--crop",    "--scale",        "--model", "--trace", "--paint-anim",
+                              "--every",   "--paint-step",   "--lines", "--paper", "--margin",
+                              "--pen",     "--hidden-lines", "--out",   "--help",  "--version"}}));
 
 }  // namespace

@@ -294,6 +294,16 @@ const BadArguments badArguments[] = {
     {"--crop 0,0,0,5 --out OUT", "the area is empty"},
     {"--scale 0 --out OUT", "'0'"},
     {"--scale 1/65 --out OUT", "'1/65'"},
+    {"--lines lines.png --out OUT", "'lines.png'"},
+    {"--lines l.svg --paper B4 --out OUT", "--paper needs"},
+    {"--lines l.svg --paper 0x100 --out OUT", "'0x100'"},
+    {"--lines l.svg --margin -1 --out OUT", "--margin needs"},
+    {"--lines l.svg --margin 105 --out OUT", "--margin leaves no room"},
+    {"--lines l.svg --paper A5 --margin 74 --out OUT", "--margin leaves no room"},
+    {"--lines l.svg --pen 0 --out OUT", "--pen needs"},
+    {"--lines l.svg --pen thick --out OUT", "'thick'"},
+    {"--paper A3 --out OUT", "--paper needs --lines"},
+    {"--hidden-lines --out OUT", "--hidden-lines needs --lines"},
 };
 
 void PrintTo(const BadArguments& c, std::ostream* os) {
