@@ -2,12 +2,16 @@
 // painted: which lines, which parts, where they end.
 #include "lines/visible_lines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "geometry/view.h"
+#include "hidden/faces.h"
+#include "hidden/painter.h"
 #include "lines/scene_lines.h"
 #include "pictures/plot_paths.h"
 #include "platform/graphics.h"
