@@ -1,10 +1,13 @@
 // solids-snapshot --lines: the scene's lines as a plotter's file, beside the
 // other pictures and changing none of them.
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -25,30 +28,44 @@ std::string Read(const fs::path& path) {
 // from HPGL's PU/PD in 0.025 mm with y up.
 using Paths = std::vector<std::vector<std::pair<double, double>>>;
 
-Paths Svg_Paths(const std::string& svg, double paperHeight) {
-  (void)paperHeight;
-  Paths paths;
-  double a = 1, d = 1, e = 0, f = 0;
-  const std::size_t m = svg.find("matrix(");
-  if (m != std::string::npos) {
-    double b = 0, c = 0;
-    std::sscanf(svg.c_str() + m, "matrix(%lf %lf %lf %lf %lf %lf)", &a, &b, &c, &d, &e, &f);
+// The numbers of text, whatever stands between them.
+std::vector<double> Numbers(std::string_view text) {
+  std::vector<double> numbers;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    double value = 0;
+    const auto [stop, error] = std::from_chars(p, end, value);
+    if (error == std::errc()) {
+      numbers.push_back(value);
+      p = stop;
+    } else {
+      ++p;
+    }
   }
+  return numbers;
+}
+
+std::vector<std::pair<double, double>> Pairs(const std::vector<double>& numbers) {
+  std::vector<std::pair<double, double>> pairs;
+  for (std::size_t i = 0; i + 1 < numbers.size(); i += 2)
+    pairs.emplace_back(numbers[i], numbers[i + 1]);
+  return pairs;
+}
+
+Paths Svg_Paths(const std::string& svg) {
+  const std::size_t m = svg.find("matrix(");
+  const std::vector<double> matrix = Numbers(svg.substr(m + 7, svg.find(')', m) - m - 7));
+  EXPECT_EQ(matrix.size(), 6U);
+  Paths paths;
   const std::size_t hidden = svg.find("id=\"hidden\"");
   for (std::size_t at = svg.find("<path d=\""); at != std::string::npos && at < hidden;
        at = svg.find("<path d=\"", at + 1)) {
     const std::size_t end = svg.find('"', at + 9);
-    std::string d_text = svg.substr(at + 9, end - at - 9);
-    for (char& ch : d_text) {
-      if (ch == 'M' || ch == 'L' || ch == ',') ch = ' ';
-    }
-    std::vector<std::pair<double, double>> path;
-    const char* p = d_text.c_str();
-    double x = 0, y = 0;
-    int used = 0;
-    while (std::sscanf(p, "%lf %lf%n", &x, &y, &used) == 2) {
-      path.emplace_back(a * x + e, d * y + f);
-      p += used;
+    std::vector<std::pair<double, double>> path = Pairs(Numbers(svg.substr(at + 9, end - at - 9)));
+    for (auto& [x, y] : path) {
+      x = matrix[0] * x + matrix[4];
+      y = matrix[3] * y + matrix[5];
     }
     paths.push_back(path);
   }
@@ -59,18 +76,11 @@ Paths Hpgl_Paths(const std::string& hpgl, double paperHeight) {
   Paths paths;
   for (std::size_t at = hpgl.find("PU"); at != std::string::npos; at = hpgl.find("PU", at + 1)) {
     if (hpgl[at + 2] == ';') break;  // the last pen lift
-    std::vector<std::pair<double, double>> path;
     const std::size_t end = hpgl.find(';', hpgl.find("PD", at));
-    std::string text = hpgl.substr(at + 2, end - at - 2);
-    for (char& ch : text) {
-      if (ch == ',' || ch == ';' || ch == 'P' || ch == 'D') ch = ' ';
-    }
-    const char* p = text.c_str();
-    double x = 0, y = 0;
-    int used = 0;
-    while (std::sscanf(p, "%lf %lf%n", &x, &y, &used) == 2) {
-      path.emplace_back(x * 0.025, paperHeight - y * 0.025);
-      p += used;
+    std::vector<std::pair<double, double>> path = Pairs(Numbers(hpgl.substr(at + 2, end - at - 2)));
+    for (auto& [x, y] : path) {
+      x *= 0.025;
+      y = paperHeight - y * 0.025;
     }
     paths.push_back(path);
   }
@@ -101,7 +111,7 @@ TEST_F(SnapshotTool, LinesFilesHoldTheSamePathsAndChangeNothingElse) {
             std::string::npos);
   EXPECT_EQ(hpglText.rfind("IN;SP1;", 0), 0U);
   EXPECT_NE(hpglText.find("PU;SP0;\n"), std::string::npos);
-  const Paths fromSvg = Svg_Paths(svgText, 297);
+  const Paths fromSvg = Svg_Paths(svgText);
   const Paths fromHpgl = Hpgl_Paths(hpglText, 297);
   ASSERT_GT(fromSvg.size(), 10U);
   ASSERT_EQ(fromSvg.size(), fromHpgl.size());
