@@ -64,6 +64,7 @@ double Length_Between(Vec3 a, Vec3 b) {
 
 std::vector<PlotSegment> On_Paper(const std::vector<PictureSegment>& segments) {
   std::vector<PlotSegment> out;
+  out.reserve(segments.size());
   for (const PictureSegment& s : segments)
     out.push_back({{s.a.x, s.a.y}, {s.b.x, s.b.y}});
   return out;
@@ -203,7 +204,8 @@ TEST_F(StartSceneTest, LinesAreThoseOfTheHiddenLineView) {
   long samples = 0;
   for (const PictureSegment& s : scene.lines.visible) {
     const double length = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
-    for (double d = 0; d <= length; d += 0.5) {
+    for (int step = 0; step <= static_cast<int>(length * 2); ++step) {
+      const double d = step * 0.5;
       const double x = s.a.x + (s.b.x - s.a.x) * d / length;
       const double y = s.a.y + (s.b.y - s.a.y) * d / length;
       bool over = false;
