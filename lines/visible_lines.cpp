@@ -42,7 +42,7 @@ Interval Inside(PicturePoint a, PicturePoint b, std::span<const PicturePoint> ou
     const PicturePoint& s = outline[k];
     const double ex = s.x - r.x;
     const double ey = s.y - r.y;
-    const double length = std::hypot(ex, ey);
+    const double length = std::sqrt(ex * ex + ey * ey);
     if (length == 0) continue;
     // How far inside this side each end lies, in pixels. A segment along
     // the side is outside; a crossing is where the side's line is met.
@@ -163,6 +163,22 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
       if (std::find(own.begin(), own.end(), piece.face) == own.end()) own.push_back(piece.face);
     }
   }
+  // Each piece's box on the screen: a cover whose box misses a side's box
+  // is passed over without a look at its outline.
+  struct Box {
+    double minX, minY, maxX, maxY;
+  };
+  std::vector<Box> boxes;
+  boxes.reserve(pieces.size());
+  for (const PaintedPiece& piece : pieces) {
+    Box box{1e300, 1e300, -1e300, -1e300};
+    for (std::uint32_t k = 0; k < piece.corners; ++k) {
+      const PicturePoint& p = corners[piece.firstCorner + k];
+      box = {std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x),
+             std::max(box.maxY, p.y)};
+    }
+    boxes.push_back(box);
+  }
   std::unordered_map<const Edge*, EdgeParts> edges;
   std::vector<Interval> covered;
   std::vector<int> later;
@@ -189,7 +205,14 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
       if (a.x == b.x && a.y == b.y) continue;
       const std::vector<int>& own = ownFaces[line];
       covered.clear();
+      const Box side{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                     std::max(a.y, b.y)};
       for (const int j : later) {
+        const Box& box = boxes[static_cast<std::size_t>(j)];
+        if (box.maxX <= side.minX || box.minX >= side.maxX || box.maxY <= side.minY ||
+            box.minY >= side.maxY) {
+          continue;
+        }
         const PaintedPiece& cover = pieces[static_cast<std::size_t>(j)];
         if (std::find(own.begin(), own.end(), cover.face) != own.end()) continue;
         const Interval inside = Inside(

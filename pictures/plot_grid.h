@@ -72,5 +72,7 @@ class Stamps {
 };
 
 inline double Distance(PlotPoint a, PlotPoint b) {
-  return std::hypot(a.x - b.x, a.y - b.y);
+  const double dx = a.x - b.x;
+  const double dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy);
 }

@@ -30,8 +30,8 @@ double Cross(PlotPoint u, PlotPoint w) {
 Interval Along(const PlotSegment& s, const PlotSegment& k, double join) {
   const PlotPoint ds{s.b.x - s.a.x, s.b.y - s.a.y};
   const PlotPoint dk{k.b.x - k.a.x, k.b.y - k.a.y};
-  const double ls = std::hypot(ds.x, ds.y);
-  const double lk = std::hypot(dk.x, dk.y);
+  const double ls = std::sqrt(ds.x * ds.x + ds.y * ds.y);
+  const double lk = std::sqrt(dk.x * dk.x + dk.y * dk.y);
   if (ls == 0 || lk == 0 || std::abs(Cross(ds, dk)) > alongSine * ls * lk) return {1, 0};
   Interval t{0, 1};
   // Both conditions are linear in t: the distance across k's line and the
@@ -70,9 +70,11 @@ std::vector<PlotSegment> Remove_Overlaps(std::span<const PlotSegment> segments, 
   // along it give way.
   std::vector<std::size_t> order(segments.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
-    return Distance(segments[i].a, segments[i].b) > Distance(segments[j].a, segments[j].b);
-  });
+  std::vector<double> lengths(segments.size());
+  for (std::size_t i = 0; i < segments.size(); ++i)
+    lengths[i] = Distance(segments[i].a, segments[i].b);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t i, std::size_t j) { return lengths[i] > lengths[j]; });
   std::vector<PlotSegment> kept;
   PlotGrid grid(overlapCell);
   Stamps seen(segments.size());
