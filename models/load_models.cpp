@@ -1,9 +1,14 @@
 #include "models/load_models.h"
 
+#include <algorithm>
+
 #include "models/file_bytes.h"
 #include "models/limits.h"
+#include "models/model_format.h"
 #include "models/read_error.h"
 #include "models/read_model.h"
+#include "models/readers.h"
+#include "models/text_cursor.h"
 
 namespace {
 
@@ -14,8 +19,8 @@ bool Too_Many(std::size_t count, std::string& message) {
   return true;
 }
 
-// Reads and prepares files[i] for every i, with read(i, mesh, message) the
-// reading of one.
+// Reads and prepares files[i] for every i, with read(i, mesh, message,
+// warnings) the reading of one.
 template <typename Read>
 bool Load(std::size_t count, Read read, std::span<const std::string_view> names,
           std::vector<Model>& models, std::string& message, std::vector<std::string>& warnings,
@@ -29,7 +34,7 @@ bool Load(std::size_t count, Read read, std::span<const std::string_view> names,
     // The mesh goes once its model is ready: only the pieces stay.
     Mesh mesh;
     Model model;
-    if (!read(i, mesh, message) ||
+    if (!read(i, mesh, message, said) ||
         !Prepare_Model(mesh, names[i], static_cast<int>(i + 1), static_cast<int>(count), model,
                        message, said, creaseAngle)) {
       models.clear();
@@ -48,27 +53,48 @@ bool Load_Model_Files(std::span<const std::string> paths, std::vector<Model>& mo
   const std::vector<std::string_view> names(paths.begin(), paths.end());
   return Load(
       paths.size(),
-      [&](std::size_t i, Mesh& mesh, std::string& error) {
-        return Read_Model_File(paths[i], mesh, error);
+      [&](std::size_t i, Mesh& mesh, std::string& error, std::vector<std::string>& said) {
+        return Read_Model_File(paths[i], mesh, error, said);
       },
       names, models, message, warnings, creaseAngle);
 }
 
 bool Load_Model_Bytes(std::span<const ModelBytes> files, std::vector<Model>& models,
                       std::string& message, std::vector<std::string>& warnings, Real creaseAngle) {
+  // A file that a glTF among them names as a buffer goes with it; the rest
+  // are the models, in their order.
+  std::vector<std::string> buffers;
+  for (const ModelBytes& file : files) {
+    if (Guess_Model_Format(file.bytes, file.name) != ModelFormat::gltf) continue;
+    for (const std::string& path : Gltf_Buffer_Files(file.bytes))
+      buffers.emplace_back(Last_Segment(path));
+  }
+  std::vector<const ModelBytes*> shown;
   std::vector<std::string_view> names;
-  for (const ModelBytes& file : files)
+  for (const ModelBytes& file : files) {
+    if (std::find(buffers.begin(), buffers.end(), Last_Segment(file.name)) != buffers.end())
+      continue;
+    shown.push_back(&file);
     names.emplace_back(file.name);
+  }
+  const GivenCompanions companions(files);
   return Load(
-      files.size(),
-      [&](std::size_t i, Mesh& mesh, std::string& error) {
-        return Read_Model_Bytes(files[i].bytes, files[i].name, mesh, error);
+      shown.size(),
+      [&](std::size_t i, Mesh& mesh, std::string& error, std::vector<std::string>& said) {
+        return Read_Model_Bytes(shown[i]->bytes, shown[i]->name, companions, mesh, error, said);
       },
       names, models, message, warnings, creaseAngle);
 }
 
+bool Is_Buffer_File(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return dot != std::string_view::npos && Equals_Ignoring_Case(name.substr(dot), ".bin");
+}
+
 bool Check_Model_Sizes(std::span<const ModelSize> files, std::string& message) {
-  if (Too_Many(files.size(), message)) return false;
+  const auto models = std::count_if(
+      files.begin(), files.end(), [](const ModelSize& file) { return !Is_Buffer_File(file.name); });
+  if (Too_Many(static_cast<std::size_t>(models), message)) return false;
   for (const ModelSize& file : files) {
     if (file.bytes > Max_File_Bytes) {
       message = Message_For(file.name, ReadError{0, File_Too_Large(file.bytes, Max_File_Bytes)});

@@ -8,14 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "models/companion_files.h"
 #include "models/model.h"
-
-// A model file already in memory (the web page's): its name, for messages
-// and the status line, and its bytes.
-struct ModelBytes {
-  std::string name;
-  std::string bytes;
-};
 
 // Reads the files in order (at most maxModels) and makes each ready as
 // model i of their number. On the first failure returns false, leaves models
@@ -27,6 +21,8 @@ struct ModelBytes {
 bool Load_Model_Files(std::span<const std::string> paths, std::vector<Model>& models,
                       std::string& message, std::vector<std::string>& warnings,
                       Real creaseAngle = defaultCreaseAngle);
+// Files given together (the web page's): those that a glTF among them names
+// as its buffers are read with it and are not models of their own.
 bool Load_Model_Bytes(std::span<const ModelBytes> files, std::vector<Model>& models,
                       std::string& message, std::vector<std::string>& warnings,
                       Real creaseAngle = defaultCreaseAngle);
@@ -38,7 +34,12 @@ struct ModelSize {
 };
 
 // Whether files of these sizes pass Load_Model_Bytes's checks of their
-// number and sizes; if not, false with message set as it would set it. The
-// web page asks before it reads a byte, so that six files or one of gigabytes
-// are refused without being held in memory.
+// number and sizes; if not, false with message set as it would set it (a
+// ".bin" file, a glTF's buffer, is not counted as a model). The web page
+// asks before it reads a byte, so that six files or one of gigabytes are
+// refused without being held in memory.
 bool Check_Model_Sizes(std::span<const ModelSize> files, std::string& message);
+
+// Whether a file of this name is taken for a glTF's buffer before it is
+// read: its extension is ".bin".
+bool Is_Buffer_File(std::string_view name);

@@ -4,6 +4,6 @@
 
 #include <string_view>
 
-enum class ModelFormat { off, obj, stl, ply, unknown };
+enum class ModelFormat { off, obj, stl, ply, gltf, threeMf, unknown };
 
 ModelFormat Guess_Model_Format(std::string_view bytes, std::string_view name);

@@ -66,8 +66,8 @@ Options (each at most once, but --model):
   --crop LEFT,TOP,WIDTH,HEIGHT     write only this rectangle of the page
   --scale N|1/N                    make each pixel N x N pixels, or each
                                    N x N square one pixel (N from 1 to 64)
-  --model FILE                     a model file (OFF, OBJ, STL, PLY) for the
-                                   scene; up to 5, in slots 1 to 5
+  --model FILE                     a model file (OFF, OBJ, STL, PLY, glTF,
+                                   3MF) for the scene; up to 5, in slots 1 to 5
   --trace FILE                     write the painter's steps in every
                                    hidden-line view, one event a line
   --paint-anim FILE.gif            write the last hidden-line view painted

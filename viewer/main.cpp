@@ -4,7 +4,7 @@
 //   solids --help | --version
 //
 // Without files the built-in scene; with 1 to 5 model files (OFF, OBJ, STL,
-// PLY) a scene of those. The files are read before graphics start: a file
+// PLY, glTF, 3MF) a scene of those. The files are read before graphics start: a file
 // that cannot be shown ends the program with one line and exit code 2,
 // before any window opens.
 #include <iostream>
@@ -35,8 +35,9 @@ shows the scene once with its hidden edges removed.
 Without FILE the scene is the built-in one: a cylinder, a hemisphere, a
 pyramid, a house and a plane. With 1 to 5 model files it is those, in slots 1
 to 5, each named after its file. The formats are OFF, Wavefront OBJ, STL
-(ASCII or binary) and PLY (ASCII or binary), told apart by the content first
-and the name's extension second.
+(ASCII or binary), PLY (ASCII or binary), glTF 2.0 (.gltf with its buffers
+beside it, or .glb) and 3MF, told apart by the content first and the name's
+extension second.
 
 Options:
   --help       print this help and exit

@@ -4,12 +4,16 @@
 //
 //   node browser_test.mjs --page DIR --start START.png --hidden HIDDEN.png --keys KEYS.png
 //                         --data DATA --one-model ONE.png --two-models TWO.png
+//                         --written WRITTEN --written-pair PAIR.png --written-3mf 3MF.png
 //                         [--step STEP.png --step-faces K]
 //
 // DIR holds index.html, solids.js and solids.wasm. The pictures are
 // solids-snapshot's with --keys "", "3 r <Up> h" and "3 r <Up> h x", and
 // with --model DATA/cube.off, and --model DATA/l_prism.off --model
-// DATA/cube.off; DATA is the tests' folder of model files. The step picture
+// DATA/cube.off; DATA is the tests' folder of model files. WRITTEN holds the
+// fixtures the tests' writer makes, and PAIR is the picture of --model
+// WRITTEN/l_prism.gltf --model WRITTEN/cube.glb, 3MF that of --model
+// WRITTEN/two_cubes.3mf. The step picture
 // is its --keys "3 r <Up> h" --paint-step K.
 // The chromium binary is CHROMIUM, else /usr/bin/chromium. Exit code 0 when
 // every check holds.
@@ -33,14 +37,18 @@ const { values: args } = parseArgs({
     data: { type: "string" },
     "one-model": { type: "string" },
     "two-models": { type: "string" },
+    written: { type: "string" },
+    "written-pair": { type: "string" },
+    "written-3mf": { type: "string" },
     step: { type: "string" },
     "step-faces": { type: "string" },
   },
 });
 if (!args.page || !args.start || !args.hidden || !args.keys || !args.data || !args["one-model"] ||
-    !args["two-models"]) {
+    !args["two-models"] || !args.written || !args["written-pair"] || !args["written-3mf"]) {
   console.error("usage: node browser_test.mjs --page DIR --start START.png --hidden HIDDEN.png --keys KEYS.png " +
-                "--data DATA --one-model ONE.png --two-models TWO.png");
+                "--data DATA --one-model ONE.png --two-models TWO.png --written WRITTEN " +
+                "--written-pair PAIR.png --written-3mf 3MF.png");
   process.exit(2);
 }
 
@@ -230,18 +238,41 @@ async function checkModelFiles(browser, url) {
   }
 
   // A drop on the page: the files as the browser hands them over.
+  const drop = async (paths) => {
+    const dropped = [];
+    for (const path of paths) {
+      dropped.push({ name: path.split(sep).pop(), bytes: [...(await readFile(path))] });
+    }
+    await page.evaluate((files) => {
+      const transfer = new DataTransfer();
+      for (const file of files) transfer.items.add(new File([new Uint8Array(file.bytes)], file.name));
+      const target = document.getElementById("screen");
+      target.dispatchEvent(new DragEvent("dragover", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      target.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, dropped);
+  };
+  // A .gltf dropped with its .bin: one model, beside a GLB.
+  const written = (name) => join(args.written, name);
   before = await runs();
-  const dropped = [];
-  for (const name of ["l_prism.off", "cube.off"]) {
-    dropped.push({ name, bytes: [...(await readFile(data(name)))] });
-  }
-  await page.evaluate((files) => {
-    const transfer = new DataTransfer();
-    for (const file of files) transfer.items.add(new File([new Uint8Array(file.bytes)], file.name));
-    const target = document.getElementById("screen");
-    target.dispatchEvent(new DragEvent("dragover", { dataTransfer: transfer, bubbles: true, cancelable: true }));
-    target.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
-  }, dropped);
+  await drop([written("l_prism.gltf"), written("l_prism.bin"), written("cube.glb")]);
+  await waitForRun(page, before);
+  await checkPicture(page, readPng(args["written-pair"]),
+                     "a .gltf dropped with its .bin, and a .glb, show as solids-snapshot draws them");
+  check(await message() === "", `the glTF files leave no message: ${await message()}`);
+  before = await runs();
+  await drop([written("l_prism.gltf")]);
+  await page.waitForFunction(() => /not given/.test(window.solids.modelMessage), null, { timeout: patience });
+  check(/^solids: l_prism\.gltf:[0-9]+: buffer 0: "l_prism\.bin": not given with the model$/.test(await message()),
+        `a .gltf dropped without its .bin is told so: ${await message()}`);
+  check(await runs() === before, "a .gltf without its .bin does not restart the viewer");
+  before = await runs();
+  await page.setInputFiles("#model-files", written("two_cubes.3mf"));
+  await waitForRun(page, before);
+  await checkPicture(page, readPng(args["written-3mf"]),
+                     "a 3MF chosen in the picker shows as solids-snapshot draws it");
+
+  before = await runs();
+  await drop([data("l_prism.off"), data("cube.off")]);
   await waitForRun(page, before);
   await checkPicture(page, twoModels, "two models dropped on the page show as solids-snapshot draws them");
   const digits = await page.locator("#digits-do").textContent();

@@ -136,6 +136,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(AnyFormat, BadFileTest,
                          testing::Values(Binary("random.bin",
-                                                ": not an OFF, OBJ, STL or PLY file")));
+                                                ": not an OFF, OBJ, STL, PLY, glTF or 3MF file")));
 
 }  // namespace

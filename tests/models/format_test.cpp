@@ -52,6 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"# only a comment\n", "dir.off/a", ModelFormat::unknown},
                     FormatCase{"\x01\x02garbage", "a.Stl", ModelFormat::stl},
                     FormatCase{"\x01\x02garbage", "a.ply", ModelFormat::ply},
+                    FormatCase{"{\"asset\": {\"version\": \"2.0\"}}", "a.off", ModelFormat::gltf},
+                    FormatCase{"\n  {}", "a", ModelFormat::gltf},
+                    FormatCase{std::string("glTF\2\0\0\0", 8), "a.stl", ModelFormat::gltf},
+                    FormatCase{"\x01\x02garbage", "a.GLB", ModelFormat::gltf},
+                    FormatCase{"\x01\x02garbage", "a.gltf", ModelFormat::gltf},
                     FormatCase{"hello", "a.txt", ModelFormat::unknown},
                     FormatCase{"hello", "noextension", ModelFormat::unknown}));
 
