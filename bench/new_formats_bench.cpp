@@ -84,7 +84,7 @@ void BM_BunnyAsGlbAnd3mfAgainstOff(benchmark::State& state) {
   const std::array<std::pair<std::string_view, std::string_view>, 3> runs = {
       {{forms.off, "bunny00.off"}, {forms.glb, "bunny00.glb"}, {forms.threeMf, "bunny00.3mf"}}};
   std::array<std::vector<double>, 3> seconds;
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     double total = 0;
     for (std::size_t i = 0; i < runs.size(); ++i) {
       const Clock::time_point start = Clock::now();
@@ -151,7 +151,7 @@ void BM_BunnyPeakMemory(benchmark::State& state) {
   long off = 0;
   long glb = 0;
   long threeMf = 0;
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     off = of("bunny00.off");
     glb = of("bunny00.glb");
     threeMf = of("bunny00.3mf");
@@ -172,7 +172,7 @@ void BM_ZipBombRefused(benchmark::State& state) {
   part.size = 1024;
   const std::string bomb = Zip_Of({part});
   std::string message;
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     Mesh mesh;
     benchmark::DoNotOptimize(Read_Model_Bytes(bomb, "bomb.3mf", mesh, message));
   }

@@ -162,7 +162,7 @@ TEST_P(ThreeMfRefusalTest, IsOneLineNamingThePartAndLine) {
   EXPECT_TRUE(result.mesh.points.empty());
 }
 
-std::string With_Crc(std::string part, std::uint32_t crc) {
+std::string With_Crc(const std::string& part, std::uint32_t crc) {
   ZipFile entry = Deflated_Entry("3D/3dmodel.model", part);
   entry.crc = crc;
   return Zip_Of({entry});

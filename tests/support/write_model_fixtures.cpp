@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
   for (const std::string stem : {"cube", "l_prism"}) {
     Mesh mesh;
     std::string message;
-    const std::string path = source + "/" + stem + ".off";
+    std::string path = source;
+    path.append("/").append(stem).append(".off");
     if (!Read_Model_File(path, mesh, message)) {
       std::fprintf(stderr, "write-model-fixtures: %s\n", message.c_str());
       return 1;

@@ -35,7 +35,8 @@ TEST_F(ModelFormsTest, EveryFormGivesTheSamePictureInBothViews) {
     for (const std::string keys : {"r <Up> <Left>", "r <Up> <Left> h"}) {
       const std::vector<std::uint8_t> off = Picture(folder + stem + "_triangles.off", keys);
       for (const std::string form : {".gltf", "_embedded.gltf", ".glb", ".3mf"}) {
-        const std::string path = folder + stem + form;
+        std::string path = folder;
+        path.append(stem).append(form);
         EXPECT_EQ(Picture(path, keys), off) << path << " keys " << keys;
       }
     }
