@@ -7,16 +7,13 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "bench/cgal_meshes.h"
 #include "models/model.h"
@@ -107,65 +104,95 @@ void BM_BunnyAsGlbAnd3mfAgainstOff(benchmark::State& state) {
 }
 BENCHMARK(BM_BunnyAsGlbAnd3mfAgainstOff)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The peak resident memory, in KiB, of a child process running work, above
-// that of a child that does nothing: everything work allocates, the C
-// libraries' malloc included.
-long Child_Peak_KiB(const std::function<void()>& work) {
-  const auto peak = [](const std::function<void()>& what) {
-    const pid_t child = fork();
-    if (child == 0) {
-      what();
-      _exit(0);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    return usage.ru_maxrss;
+// Reading the file at path and, with ready, making it ready, as solids FILE
+// does.
+void Read_And_Prepare_File(const std::string& path, bool ready) {
+  Mesh mesh;
+  Model model;
+  std::string message;
+  std::vector<std::string> warnings;
+  if (Read_Model_File(path, mesh, message) && ready)
+    Prepare_Model(mesh, path, 1, 1, model, message, warnings);
+}
+
+// The process's peak resident memory in KiB (VmHWM), which a new program
+// image starts afresh.
+long Own_Peak_KiB() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word)
+    if (word == "VmHWM:" && status >> word) return std::stol(word);
+  return 0;
+}
+
+// This binary started again with SOLIDS_PEAK_FILE set reads that file (none
+// when it is empty; made ready too with SOLIDS_PEAK_READY), prints its peak resident memory and
+// ends at once, before any benchmark: the reading alone, on a heap of its own.
+const bool peakChild = [] {
+  const char* file = std::getenv("SOLIDS_PEAK_FILE");
+  if (file == nullptr) return false;
+  if (*file != '\0') Read_And_Prepare_File(file, std::getenv("SOLIDS_PEAK_READY") != nullptr);
+  std::printf("%ld\n", Own_Peak_KiB());
+  std::fflush(stdout);
+  std::_Exit(0);
+}();
+
+// The peak resident memory in KiB of this binary started again to read the
+// file at path, above that of one started to read nothing (best of three
+// each): everything the reading allocates, the C libraries' malloc included.
+long Fresh_Peak_KiB(const std::string& path, bool ready) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  const auto peak = [&](const std::string& file) {
+    const std::string command = std::string(ready ? "SOLIDS_PEAK_READY=1 " : "") +
+                                "SOLIDS_PEAK_FILE='" + file + "' '" + self + "'";
+    FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) return 0L;
+    char line[32] = {};
+    const bool got = std::fgets(line, sizeof line, child) != nullptr;
+    pclose(child);
+    return got ? std::strtol(line, nullptr, 10) : 0L;
   };
   long best = 1L << 40;
   long idle = 1L << 40;
   for (int i = 0; i < 3; ++i) {
-    idle = std::min(idle, peak([] {}));
-    best = std::min(best, peak(work));
+    idle = std::min(idle, peak(""));
+    best = std::min(best, peak(path));
   }
   return best - idle;
 }
 
-// Each file read from disk and made ready, as solids FILE does.
+// Each file read from disk (and made ready), as solids FILE does, in a
+// fresh process.
 void BM_BunnyPeakMemory(benchmark::State& state) {
   const Forms& forms = Bunny_Forms();
   if (forms.off.empty()) {
     state.SkipWithError("libcgal-demo could not be fetched");
     return;
   }
+  const bool ready = state.range(0) != 0;
   const auto of = [&](const std::string& name) {
-    return Child_Peak_KiB([path = forms.folder + "/" + name] {
-      Mesh mesh;
-      Model model;
-      std::string message;
-      std::vector<std::string> warnings;
-      if (Read_Model_File(path, mesh, message))
-        Prepare_Model(mesh, path, 1, 1, model, message, warnings);
-    });
+    return static_cast<double>(Fresh_Peak_KiB(forms.folder + "/" + name, ready));
   };
-  long off = 0;
-  long glb = 0;
-  long threeMf = 0;
+  double off = 0;
+  double glb = 0;
+  double threeMf = 0;
   while (state.KeepRunning()) {
     off = of("bunny00.off");
     glb = of("bunny00.glb");
     threeMf = of("bunny00.3mf");
   }
-  state.counters["off_KiB"] = static_cast<double>(off);
-  state.counters["glb_KiB"] = static_cast<double>(glb);
-  state.counters["3mf_KiB"] = static_cast<double>(threeMf);
-  state.counters["glb_over_off"] = static_cast<double>(glb) / static_cast<double>(off);
-  state.counters["3mf_over_off"] = static_cast<double>(threeMf) / static_cast<double>(off);
+  state.counters["off_KiB"] = off;
+  state.counters["glb_KiB"] = glb;
+  state.counters["3mf_KiB"] = threeMf;
+  state.counters["glb_over_off"] = glb / off;
+  state.counters["3mf_over_off"] = threeMf / off;
 }
-BENCHMARK(BM_BunnyPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 0: read into a mesh; 1: read and made ready.
+BENCHMARK(BM_BunnyPeakMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A ZIP whose model part claims 1 KiB and inflates to 10 GiB: the time of
-// its refusal and the memory it takes above holding the file's bytes.
+// its refusal from memory, and the peak memory of a fresh process refusing
+// the file (its bytes included) above one that reads nothing.
 void BM_ZipBombRefused(benchmark::State& state) {
   ZipFile part = Deflated_Entry("3D/3dmodel.model", "");
   part.data = Deflated_Zeros(std::uint64_t{10} << 30);
@@ -176,13 +203,12 @@ void BM_ZipBombRefused(benchmark::State& state) {
     Mesh mesh;
     benchmark::DoNotOptimize(Read_Model_Bytes(bomb, "bomb.3mf", mesh, message));
   }
-  const long refusing = Child_Peak_KiB([&] {
-    Mesh mesh;
-    std::string said;
-    Read_Model_Bytes(bomb, "bomb.3mf", mesh, said);
-  });
+  const std::string folder = std::string(SOLIDS_BINARY_DIR) + "/bench-new-formats";
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/bomb.3mf";
+  std::ofstream(path, std::ios::binary) << bomb;
   state.counters["file_MB"] = static_cast<double>(bomb.size()) / 1e6;
-  state.counters["refusal_KiB"] = static_cast<double>(refusing);
+  state.counters["refusal_KiB"] = static_cast<double>(Fresh_Peak_KiB(path, false));
   state.SetLabel(message);
 }
 BENCHMARK(BM_ZipBombRefused)->Unit(benchmark::kMillisecond);
