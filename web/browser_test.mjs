@@ -19,7 +19,7 @@
 // every check holds.
 import { mkdtemp, readFile, rm, truncate, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { basename, join } from "node:path";
 import { parseArgs } from "node:util";
 
 import { chromium } from "playwright-core";
@@ -241,7 +241,7 @@ async function checkModelFiles(browser, url) {
   const drop = async (paths) => {
     const dropped = [];
     for (const path of paths) {
-      dropped.push({ name: path.split(sep).pop(), bytes: [...(await readFile(path))] });
+      dropped.push({ name: basename(path), bytes: [...(await readFile(path))] });
     }
     await page.evaluate((files) => {
       const transfer = new DataTransfer();
