@@ -51,6 +51,12 @@ void BothObservers::Paint(const FaceName& face, const Polygon& polygon, int side
   b_.Paint(face, polygon, side);
 }
 
+void BothObservers::Paint_Sides(const FaceName& face, const Polygon& polygon, int side,
+                                const Edge* const* sides) {
+  a_.Paint_Sides(face, polygon, side, sides);
+  b_.Paint_Sides(face, polygon, side, sides);
+}
+
 void BothObservers::Drawing_Ends(const PaintCounts& counts) {
   a_.Drawing_Ends(counts);
   b_.Drawing_Ends(counts);

@@ -60,6 +60,13 @@ class PaintObserver {
   // face was drawn: filled with side's colour and pattern, outlined; its
   // polygon is valid until the call returns.
   virtual void Paint(const FaceName& /*face*/, const Polygon& /*polygon*/, int /*side*/) {}
+  // The same, with the store edge of each side of polygon (side k ends at
+  // corner k; null for a side a cut made), or null for a face made without
+  // side records: the one the painter calls. Tells Paint unless overridden.
+  virtual void Paint_Sides(const FaceName& face, const Polygon& polygon, int side,
+                           const Edge* const* /*sides*/) {
+    Paint(face, polygon, side);
+  }
   // Every face is drawn; counts are the painter's own for this drawing.
   virtual void Drawing_Ends(const PaintCounts& /*counts*/) {}
 };
@@ -76,6 +83,8 @@ class BothObservers final : public PaintObserver {
              const FaceName* piece) override;
   void Forced(const FaceName& head) override;
   void Paint(const FaceName& face, const Polygon& polygon, int side) override;
+  void Paint_Sides(const FaceName& face, const Polygon& polygon, int side,
+                   const Edge* const* sides) override;
   void Drawing_Ends(const PaintCounts& counts) override;
 
  private:

@@ -67,6 +67,6 @@ void ObservedWatch::Forced(const FaceEntry& head) {
 }
 
 void ObservedWatch::Painted(const FaceEntry& head) {
-  observer_.Paint(Name(head), *head.polygon, head.side);
+  observer_.Paint_Sides(Name(head), *head.polygon, head.side, head.sides);
   names_.erase(&head);
 }

@@ -40,34 +40,35 @@ class PaintRecord final : public PaintObserver {
   void Split(const FaceName& face, const FaceName& alongPlaneOf, const FaceName& kept,
              const FaceName* piece) override;
   void Forced(const FaceName& head) override;
-  void Paint(const FaceName& face, const Polygon& polygon, int side) override;
+  void Paint_Sides(const FaceName& face, const Polygon& polygon, int side,
+                   const Edge* const* sides) override;
 
   // In paint order.
   const std::vector<PaintedPiece>& Pieces() const { return pieces_; }
   const std::vector<PicturePoint>& Corners() const { return corners_; }
   // By corner, as Corners(): the store edge of the side that ends at that
-  // corner (from the piece's last corner for its first), or none when the
-  // side is no line (a side a split or the near clip made).
+  // corner (from the piece's last corner for its first), or none for a side
+  // a split or the near clip made.
   const std::vector<const Edge*>& Side_Lines() const { return sideLines_; }
   // The covering faces of each piece, as PaintedPiece::firstCover says.
   const std::vector<int>& Covers() const { return covers_; }
-  // By face: its pieces in paint order.
+  // By face: its pieces in paint order, and the side of its plane the eye
+  // is on (FaceEntry::side, 1 or 2; 0 before its first piece is painted).
   const std::vector<std::vector<int>>& Face_Pieces() const { return facePieces_; }
+  const std::vector<std::uint8_t>& Face_Sides() const { return faceSides_; }
   long Forced_Paints() const { return forced_; }
 
  private:
   int Face_Of(const FaceName& name);
-  // The store polygon named, or none.
-  const Polygon* Store_Polygon(const FaceName& name);
 
   std::vector<PaintedPiece> pieces_;
   std::vector<PicturePoint> corners_;
   std::vector<const Edge*> sideLines_;
   std::vector<int> covers_;
   std::vector<std::vector<int>> facePieces_;
+  std::vector<std::uint8_t> faceSides_;
   // By object and polygon number.
   std::unordered_map<const SceneObject*, std::vector<int>> faceNumbers_;
-  std::unordered_map<const SceneObject*, std::vector<const Polygon*>> polygons_;
   // The scan in hand: the faces it compared with the head, and whether it
   // met a conflict (a move or a split).
   std::vector<int> scanFaces_;

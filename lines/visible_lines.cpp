@@ -78,8 +78,12 @@ std::vector<Interval> Left_Over(std::vector<Interval>& parts) {
   return left;
 }
 
-// One store edge's parts along the line of its first holder's side.
+// One store edge: its own faces, whether the view draws it as a line, and
+// its parts along the line of its first holder's side.
 struct EdgeParts {
+  std::vector<int> faces;
+  bool line = false;
+  bool placed = false;  // a and b set
   PicturePoint a;
   PicturePoint b;
   std::vector<Interval> held;     // every part some own piece's side holds
@@ -154,14 +158,31 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
   const std::vector<PicturePoint>& corners = record.Corners();
   const std::vector<const Edge*>& lines = record.Side_Lines();
   // Each edge's own faces: those with a piece whose side is that edge.
-  std::unordered_map<const Edge*, std::vector<int>> ownFaces;
+  // By corner, as the record's sides: the side's edge, found once.
+  std::unordered_map<const Edge*, EdgeParts> edges;
+  std::vector<EdgeParts*> edgeOf(lines.size(), nullptr);
   for (const PaintedPiece& piece : pieces) {
     for (std::uint32_t k = 0; k < piece.corners; ++k) {
       const Edge* line = lines[piece.firstCorner + k];
       if (line == nullptr) continue;
-      std::vector<int>& own = ownFaces[line];
-      if (std::find(own.begin(), own.end(), piece.face) == own.end()) own.push_back(piece.face);
+      EdgeParts& e = edges[line];
+      edgeOf[piece.firstCorner + k] = &e;
+      if (std::find(e.faces.begin(), e.faces.end(), piece.face) == e.faces.end()) {
+        e.faces.push_back(piece.face);
+      }
     }
+  }
+  // The edges the view draws: those drawn whatever the eye sees, and the
+  // smooth ones between a face turned to the eye and one turned away.
+  for (auto& [edge, e] : edges) {
+    bool toward = false;
+    bool away = false;
+    for (const int face : e.faces) {
+      const std::uint8_t side = record.Face_Sides()[static_cast<std::size_t>(face)];
+      toward = toward || side == 2;
+      away = away || side == 1;
+    }
+    e.line = Is_Line(edge->kind) || (edge->kind == EdgeKind::smooth && toward && away);
   }
   // Each piece's box on the screen: a cover whose box misses a side's box
   // is passed over without a look at its outline.
@@ -179,11 +200,16 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
     }
     boxes.push_back(box);
   }
-  std::unordered_map<const Edge*, EdgeParts> edges;
   std::vector<Interval> covered;
   std::vector<int> later;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const PaintedPiece& piece = pieces[i];
+    bool anyLine = false;
+    for (std::uint32_t k = 0; k < piece.corners && !anyLine; ++k) {
+      const EdgeParts* e = edgeOf[piece.firstCorner + k];
+      anyLine = e != nullptr && e->line;
+    }
+    if (!anyLine) continue;
     // The pieces painted after this one that may cover it.
     later.clear();
     if (piece.coversKnown) {
@@ -198,12 +224,13 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
         later.push_back(static_cast<int>(j));
     }
     for (std::uint32_t k = 0; k < piece.corners; ++k) {
-      const Edge* line = lines[piece.firstCorner + k];
-      if (line == nullptr) continue;
+      EdgeParts* const found = edgeOf[piece.firstCorner + k];
+      if (found == nullptr || !found->line) continue;
+      EdgeParts& e = *found;
       const PicturePoint a = corners[piece.firstCorner + (k + piece.corners - 1) % piece.corners];
       const PicturePoint b = corners[piece.firstCorner + k];
       if (a.x == b.x && a.y == b.y) continue;
-      const std::vector<int>& own = ownFaces[line];
+      const std::vector<int>& own = e.faces;
       covered.clear();
       const Box side{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
                      std::max(a.y, b.y)};
@@ -219,11 +246,10 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
             a, b, std::span<const PicturePoint>(corners).subspan(cover.firstCorner, cover.corners));
         if (inside.from < inside.to) covered.push_back(inside);
       }
-      const auto [found, added] = edges.try_emplace(line);
-      EdgeParts& e = found->second;
-      if (added) {
+      if (!e.placed) {
         e.a = a;
         e.b = b;
+        e.placed = true;
       }
       // This side's parts, along the edge's line.
       const double u0 = Along(e, a);
@@ -244,8 +270,9 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
   // hang on the hash table's order.
   std::vector<const EdgeParts*> ordered;
   ordered.reserve(edges.size());
-  for (const auto& [line, parts] : edges)
-    ordered.push_back(&parts);
+  for (const auto& [line, parts] : edges) {
+    if (parts.placed) ordered.push_back(&parts);
+  }
   std::sort(ordered.begin(), ordered.end(), [](const EdgeParts* x, const EdgeParts* y) {
     return x->a.x != y->a.x
                ? x->a.x < y->a.x

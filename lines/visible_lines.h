@@ -17,6 +17,10 @@ struct VisibleLines {
   std::vector<PictureSegment> hidden;
 };
 
+// The lines are the sides whose store edge the view draws: every edge of a
+// built-in solid, a model's borders, creases and non-manifold edges, and its
+// smooth edges where they are silhouettes (a face turned to the eye beside
+// one turned away); never a seam or a side a cut made.
 // A point of a line is hidden when it lies inside the outline of a piece that
 // is of none of the line's own faces and was painted after the last of the
 // line's own pieces whose side holds the point; each store edge's parts are
