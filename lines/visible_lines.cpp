@@ -17,12 +17,13 @@ double Cross(double ux, double uy, double wx, double wy) {
   return ux * wy - uy * wx;
 }
 
-// A point closer than this to a face's outline, in pixels, is not inside it:
-// a line along the side of a face that is not its own (two solids that touch)
-// stays a line, whatever the rounding of the two.
-constexpr double insideMargin = 1e-7;
+// A point on a face's outline is under it, as the raster fills a face's
+// outline too: a line behind two faces of one plane that runs along their
+// common side (a triangle's diagonal) is hidden. Rounding puts such a point
+// within this many pixels of the side, either way.
+constexpr double outlineMargin = 1e-7;
 
-// The part of the segment from a to b strictly inside the convex outline,
+// The part of the segment from a to b inside the convex outline or on it,
 // empty (from >= to) when none is.
 Interval Inside(PicturePoint a, PicturePoint b, std::span<const PicturePoint> outline) {
   const std::size_t n = outline.size();
@@ -44,14 +45,14 @@ Interval Inside(PicturePoint a, PicturePoint b, std::span<const PicturePoint> ou
     const double ey = s.y - r.y;
     const double length = std::sqrt(ex * ex + ey * ey);
     if (length == 0) continue;
-    // How far inside this side each end lies, in pixels. A segment along
-    // the side is outside; a crossing is where the side's line is met.
+    // How far inside this side each end lies, in pixels; a crossing is
+    // where the side's line is met.
     const double f0 = turn * Cross(ex, ey, a.x - r.x, a.y - r.y) / length;
     const double f1 = turn * Cross(ex, ey, b.x - r.x, b.y - r.y) / length;
-    if (f0 <= insideMargin && f1 <= insideMargin) return {1, 0};
-    if (f0 > 0 && f1 > 0) continue;
+    if (f0 < -outlineMargin && f1 < -outlineMargin) return {1, 0};
+    if (f0 >= -outlineMargin && f1 >= -outlineMargin) continue;
     const double at = f0 / (f0 - f1);
-    if (f0 <= 0) {
+    if (f0 < f1) {
       t.from = std::max(t.from, at);
     } else {
       t.to = std::min(t.to, at);

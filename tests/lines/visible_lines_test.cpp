@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "hidden/faces.h"
 #include "hidden/painter.h"
 #include "lines/scene_lines.h"
+#include "models/load_models.h"
 #include "pictures/plot_paths.h"
 #include "platform/graphics.h"
 #include "scene/build.h"
@@ -20,6 +22,7 @@
 #include "scene/store.h"
 #include "tests/hidden/support.h"
 #include "tests/support/depth_buffer.h"
+#include "tests/support/memory_graphics.h"
 #include "tests/support/viewer_start.h"
 
 namespace {
@@ -222,3 +225,24 @@ TEST_F(StartSceneTest, LinesAreThoseOfTheHiddenLineView) {
 }
 
 }  // namespace
+
+// A model's lines are its outline, creases and borders: a cube of twelve
+// triangles seen face on shows its front square, never a triangle's diagonal,
+// and hides the back square and the four edges between.
+TEST(ModelLines, CubeOfTrianglesShowsItsCreasesAndNoDiagonal) {
+  std::vector<Model> models;
+  std::string message;
+  std::vector<std::string> warnings;
+  const std::string files[] = {std::string(SOLIDS_TEST_DATA) + "/cube.stl"};
+  ASSERT_TRUE(Load_Model_Files(files, models, message, warnings)) << message;
+  MemoryDisplay display("vga");
+  Start_Viewer(display, models);
+  const SceneLines scene = Lines_Of_Scene();
+  EXPECT_EQ(scene.lines.visible.size(), 4U);
+  EXPECT_EQ(scene.lines.hidden.size(), 8U);
+  for (const PictureSegment& s : scene.lines.visible) {
+    EXPECT_TRUE(std::abs(s.a.x - s.b.x) < 1e-6 || std::abs(s.a.y - s.b.y) < 1e-6)
+        << "a diagonal from " << s.a.x << ", " << s.a.y << " to " << s.b.x << ", " << s.b.y;
+  }
+  Stop_Memory_Graphics();
+}
