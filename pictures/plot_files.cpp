@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -19,11 +18,14 @@ constexpr double dashLength = 1.0;
 constexpr double gapLength = 0.8;
 
 void Append_Number(std::string& text, double value, int decimals) {
+  // printf of the C locale, which the programs never change: the same digits
+  // in the browser's library, which has no to_chars for doubles.
   char buffer[64];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  std::string_view number(buffer, static_cast<std::size_t>(end - buffer));
-  if (error != std::errc()) number = "0";
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string_view number(buffer, length > 0 && length < static_cast<int>(sizeof buffer)
+                                      ? static_cast<std::size_t>(length)
+                                      : 0);
+  if (number.empty()) number = "0";
   // Trailing zeros (and a trailing point) carry nothing.
   if (number.find('.') != std::string_view::npos) {
     while (number.back() == '0')

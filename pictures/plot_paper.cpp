@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -20,12 +20,16 @@ bool Same_Letters(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::optional<double> Parse_Millimetres(std::string_view text) {
-  double value = 0;
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
+  // A decimal number and nothing else: strtod of the C locale, which the
+  // programs never change (the browser's library has no from_chars for
+  // doubles), given only digits, a point, signs and an exponent.
+  if (text.empty() || text.find_first_not_of("0123456789.+-eE") != std::string_view::npos) {
     return std::nullopt;
   }
+  const std::string copy(text);
+  char* stop = nullptr;
+  const double value = std::strtod(copy.c_str(), &stop);
+  if (stop != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

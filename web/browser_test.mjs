@@ -42,6 +42,7 @@ const { values: args } = parseArgs({
     "written-3mf": { type: "string" },
     step: { type: "string" },
     "step-faces": { type: "string" },
+    lines: { type: "string" },
   },
 });
 if (!args.page || !args.start || !args.hidden || !args.keys || !args.data || !args["one-model"] ||
@@ -333,6 +334,36 @@ async function checkPaintingPanel(page, stepPicture, k) {
   await page.evaluate(() => window.scrollTo(0, 0));
 }
 
+// The panel's "Save lines" button: a download of the view's lines, the file
+// solids-snapshot --lines writes for the same keys, and the keys stay the
+// canvas's. The same paths and ink, though not always in the same order: the
+// browser's sine may differ in its last bit, and lines of equal length can
+// then be taken in another order.
+function linesSummary(svg) {
+  const paths = [...svg.matchAll(/<path d="([^"]*)"/g)].map((m) => m[1]);
+  let ink = 0;
+  for (const d of paths) {
+    const n = d.match(/-?[0-9.]+/g).map(Number);
+    for (let i = 2; i + 1 < n.length; i += 2) ink += Math.hypot(n[i] - n[i - 2], n[i + 1] - n[i - 1]);
+  }
+  const head = svg.slice(0, svg.indexOf("<path"));
+  return { paths: paths.length, ink, head };
+}
+async function checkSaveLines(page, expected) {
+  const saved = page.waitForEvent("download", { timeout: patience });
+  await page.locator("#save-lines").click();
+  const download = await saved;
+  check(download.suggestedFilename() === "solids-lines.svg", "the lines are saved as solids-lines.svg");
+  const got = linesSummary(await page.evaluate(() => window.solids.linesSaved) || "");
+  const want = linesSummary(expected);
+  check(got.head === want.head && got.paths === want.paths && Math.abs(got.ink - want.ink) < 1e-3 * want.ink,
+        `the saved lines are solids-snapshot --lines's: ${got.paths} paths, ${got.ink.toFixed(3)} ` +
+        `of ink against ${want.paths} and ${want.ink.toFixed(3)}`);
+  check(await page.evaluate(() => document.activeElement.id === "screen"),
+        "the save button never takes the keys from the canvas");
+  await page.evaluate(() => window.scrollTo(0, 0));
+}
+
 const server = await servePage(args.page);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
@@ -370,6 +401,7 @@ try {
   await checkPicture(page, hidden, "the H view shows solids-snapshot's hidden-line picture");
   check(await page.evaluate(() => window.solids.state === "running"), "the H view waits without reading a key");
   if (args.step) await checkPaintingPanel(page, readPng(args.step), Number(args["step-faces"]));
+  if (args.lines) await checkSaveLines(page, await readFile(args.lines, "utf8"));
   await page.keyboard.press("x");
   await waitForKeys(page, 6);
   check(await page.locator("#painting").isHidden(), "the key that ends the H view hides the panel");

@@ -5,6 +5,7 @@
 // that cannot be shown leave the running viewer as it is.
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@
 #include <emscripten.h>
 
 #include "hidden/paint_observer.h"
+#include "lines/scene_lines.h"
 #include "models/load_models.h"
 #include "platform/browser/web_display.h"
 #include "platform/display.h"
@@ -74,6 +76,9 @@ EM_JS(void, Web_Painting_Done, (long steps), {
 });
 EM_JS(void, Web_Paint_Step_Shown, (long step, const char* trace), {
   if (Module["onPaintStepShown"]) Module["onPaintStepShown"](step, UTF8ToString(trace));
+});
+EM_JS(void, Web_Lines_Ready, (const char* svg), {
+  if (Module["onLinesReady"]) Module["onLinesReady"](UTF8ToString(svg));
 });
 
 class PanelNotice final : public PaintObserver {
@@ -197,6 +202,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void solids_show_paint_step(long k) {
   if (screen.adapter == nullptr || picture.size() != screen.pages[0].size()) return;
   Scene().display.Show_Pixels(picture, *screen.adapter, screen.width, screen.height);
   Web_Paint_Step_Shown(k, scene.steps.Trace_Of(k).c_str());
+}
+
+// The lines the hidden-line view on the canvas shows, as solids-snapshot
+// --lines writes them with its defaults (SVG on A4), handed to the page to
+// save. Called while the view waits for its key.
+extern "C" EMSCRIPTEN_KEEPALIVE void solids_save_lines() {
+  if (!Scene().steps.Finished()) return;
+  const std::optional<std::string> svg = Lines_File_Text(Lines_Of_Scene(), LinesRequest{});
+  if (svg) Web_Lines_Ready(svg->c_str());
 }
 
 int main() {
