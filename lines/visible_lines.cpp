@@ -1,6 +1,7 @@
 #include "lines/visible_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <unordered_map>
@@ -82,7 +83,32 @@ std::vector<Interval> Left_Over(std::vector<Interval>& parts) {
 // One store edge: its own faces, whether the view draws it as a line, and
 // its parts along the line of its first holder's side.
 struct EdgeParts {
-  std::vector<int> faces;
+  // Its faces: the first two side by side (most edges have no more), the
+  // rest apart.
+  std::array<int, 2> two{-1, -1};
+  std::vector<int> more;
+  bool Has(int face) const {
+    return two[0] == face || two[1] == face ||
+           std::find(more.begin(), more.end(), face) != more.end();
+  }
+  void Add(int face) {
+    if (Has(face)) return;
+    if (two[0] < 0) {
+      two[0] = face;
+    } else if (two[1] < 0) {
+      two[1] = face;
+    } else {
+      more.push_back(face);
+    }
+  }
+  template <typename Visit>
+  void Each_Face(Visit&& visit) const {
+    for (const int face : two) {
+      if (face >= 0) visit(face);
+    }
+    for (const int face : more)
+      visit(face);
+  }
   bool line = false;
   bool placed = false;  // a and b set
   PicturePoint a;
@@ -161,6 +187,7 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
   // Each edge's own faces: those with a piece whose side is that edge.
   // By corner, as the record's sides: the side's edge, found once.
   std::unordered_map<const Edge*, EdgeParts> edges;
+  edges.reserve(lines.size() / 2 + 1);  // most edges are sides of two faces
   std::vector<EdgeParts*> edgeOf(lines.size(), nullptr);
   for (const PaintedPiece& piece : pieces) {
     for (std::uint32_t k = 0; k < piece.corners; ++k) {
@@ -168,9 +195,7 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
       if (line == nullptr) continue;
       EdgeParts& e = edges[line];
       edgeOf[piece.firstCorner + k] = &e;
-      if (std::find(e.faces.begin(), e.faces.end(), piece.face) == e.faces.end()) {
-        e.faces.push_back(piece.face);
-      }
+      e.Add(piece.face);
     }
   }
   // The edges the view draws: those drawn whatever the eye sees, and the
@@ -178,11 +203,11 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
   for (auto& [edge, e] : edges) {
     bool toward = false;
     bool away = false;
-    for (const int face : e.faces) {
+    e.Each_Face([&](int face) {
       const std::uint8_t side = record.Face_Sides()[static_cast<std::size_t>(face)];
       toward = toward || side == 2;
       away = away || side == 1;
-    }
+    });
     e.line = Is_Line(edge->kind) || (edge->kind == EdgeKind::smooth && toward && away);
   }
   // Each piece's box on the screen: a cover whose box misses a side's box
@@ -231,7 +256,6 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
       const PicturePoint a = corners[piece.firstCorner + (k + piece.corners - 1) % piece.corners];
       const PicturePoint b = corners[piece.firstCorner + k];
       if (a.x == b.x && a.y == b.y) continue;
-      const std::vector<int>& own = e.faces;
       covered.clear();
       const Box side{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
                      std::max(a.y, b.y)};
@@ -242,7 +266,7 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
           continue;
         }
         const PaintedPiece& cover = pieces[static_cast<std::size_t>(j)];
-        if (std::find(own.begin(), own.end(), cover.face) != own.end()) continue;
+        if (e.Has(cover.face)) continue;
         const Interval inside = Inside(
             a, b, std::span<const PicturePoint>(corners).subspan(cover.firstCorner, cover.corners));
         if (inside.from < inside.to) covered.push_back(inside);

@@ -106,8 +106,10 @@ DepthPicture Render_Depth_Buffer(std::span<const Polygon* const> faces, int widt
   const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   out.picture.pixels.assign(size, 0);
   if (counted) out.inFront.assign(faces.size(), std::vector<long>(faces.size(), 0));
-  std::vector<Real> nearest(size, 0.0);  // 1/depth; 0 is infinitely far
-  std::vector<int> owner(size, -1);
+  std::vector<Real>& nearest = out.nearest;  // 1/depth; 0 is infinitely far
+  std::vector<int>& owner = out.owner;
+  nearest.assign(size, 0.0);
+  owner.assign(size, -1);
   // Every face's inverse depth at every pixel it covers, for the pairs.
   std::vector<std::vector<std::pair<int, Real>>> hits(counted ? size : 0);
   for (std::size_t f = 0; f < faces.size(); ++f) {

@@ -24,6 +24,10 @@ struct Picture {
 
 struct DepthPicture {
   Picture picture;
+  // By pixel, as picture: the nearest face's index in faces (-1: none) and
+  // its inverse depth at the pixel's centre (0: none).
+  std::vector<int> owner;
+  std::vector<Real> nearest;
   // inFront[i][j]: the pixels at which face i is nearer than face j.
   std::vector<std::vector<long>> inFront;
 };
