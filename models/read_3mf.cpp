@@ -1,6 +1,6 @@
 // 3MF, the core specification's mesh model: a ZIP package whose start part
 // (the one its _rels/.rels names, else 3D/3dmodel.model) is XML, read by
-// expat as it inflates. Each <object>'s <mesh> (<vertex x y z>, <triangle
+// libxml2's SAX2 push parser as it inflates. Each <object>'s <mesh> (<vertex x y z>, <triangle
 // v1 v2 v3>) and <components> with their transforms, placed by the <build>
 // items with theirs; a <basematerials> (or a materials extension's
 // <colorgroup>) colour of an object or a triangle is its colour. Other
@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include <expat.h>
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
 
 #include "geometry/matrix.h"
 #include "models/limits.h"
@@ -25,12 +26,12 @@
 
 namespace {
 
-constexpr std::string_view corePrefix =
-    "http://schemas.microsoft.com/3dmanufacturing/core/2015/02 ";
-constexpr std::string_view materialPrefix =
-    "http://schemas.microsoft.com/3dmanufacturing/material/2015/02 ";
-constexpr std::string_view relationshipPrefix =
-    "http://schemas.openxmlformats.org/package/2006/relationships ";
+constexpr std::string_view coreNamespace =
+    "http://schemas.microsoft.com/3dmanufacturing/core/2015/02";
+constexpr std::string_view materialNamespace =
+    "http://schemas.microsoft.com/3dmanufacturing/material/2015/02";
+constexpr std::string_view relationshipNamespace =
+    "http://schemas.openxmlformats.org/package/2006/relationships";
 constexpr std::string_view modelRelationship =
     "http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel";
 constexpr std::string_view defaultStartPart = "3D/3dmodel.model";
@@ -62,7 +63,11 @@ struct ModelPart {
 
 // One parse, with its handlers' state and the first problem found.
 struct Parse {
-  XML_Parser parser = nullptr;
+  xmlParserCtxtPtr context = nullptr;
+  // The parser keeps one copy of each name: the core namespace, once met,
+  // is known by where its copy lies, and every element after by a compare
+  // of pointers.
+  const xmlChar* coreSpace = nullptr;
   ModelPart* model = nullptr;
   Object* object = nullptr;                  // the <object> open, if any
   std::vector<MeshColour>* group = nullptr;  // the colour group open, if any
@@ -80,37 +85,64 @@ std::string Tag(std::string_view element) {
   return tag;
 }
 
+std::size_t Line(const Parse& parse) {
+  return static_cast<std::size_t>(xmlSAX2GetLineNumber(parse.context));
+}
+
 bool Stop(Parse& parse, std::string text) {
   if (parse.problem.empty()) {
     parse.problem = std::move(text);
-    parse.problemLine = XML_GetCurrentLineNumber(parse.parser);
+    parse.problemLine = Line(parse);
   }
-  XML_StopParser(parse.parser, XML_FALSE);
+  xmlStopParser(parse.context);
   return false;
 }
 
-const char* Attribute(const XML_Char** attributes, std::string_view name) {
-  for (std::size_t i = 0; attributes[i] != nullptr; i += 2)
-    if (name == attributes[i]) return attributes[i + 1];
-  return nullptr;
+std::string_view View(const xmlChar* text) {
+  return text == nullptr ? std::string_view() : reinterpret_cast<const char*>(text);
 }
 
-bool Whole_Attribute(Parse& parse, const XML_Char** attributes, std::string_view element,
+// Whether the parser's text is name, read no further than name's length.
+bool Names(const xmlChar* text, std::string_view name) {
+  for (const char c : name)
+    if (*text++ != static_cast<xmlChar>(c)) return false;
+  return *text == 0;
+}
+
+// An element's attributes as SAX2 gives them: five pointers each (local
+// name, prefix, namespace, value, value's end).
+struct Attributes {
+  const xmlChar** at = nullptr;
+  int count = 0;
+};
+
+// The attribute of no namespace named name, as 3MF's are.
+std::optional<std::string_view> Attribute(const Attributes& attributes, std::string_view name) {
+  for (int i = 0; i < attributes.count; ++i) {
+    const xmlChar** attribute = attributes.at + 5 * i;
+    if (attribute[2] == nullptr && Names(attribute[0], name))
+      return std::string_view(reinterpret_cast<const char*>(attribute[3]),
+                              static_cast<std::size_t>(attribute[4] - attribute[3]));
+  }
+  return std::nullopt;
+}
+
+bool Whole_Attribute(Parse& parse, const Attributes& attributes, std::string_view element,
                      std::string_view name, std::uint64_t limit,
                      std::optional<std::uint64_t>& value) {
   value.reset();
-  const char* text = Attribute(attributes, name);
-  if (text == nullptr) return true;
+  const std::optional<std::string_view> text = Attribute(attributes, name);
+  if (!text) return true;
   std::int64_t number = 0;
-  if (Parse_Integer(text, number) != NumberStatus::ok || number < 0 ||
+  if (Parse_Integer(*text, number) != NumberStatus::ok || number < 0 ||
       static_cast<std::uint64_t>(number) > limit)
-    return Stop(parse, Tag(element) + " " + std::string(name) + "=" + Quoted(text) +
+    return Stop(parse, Tag(element) + " " + std::string(name) + "=" + Quoted(*text) +
                            " is not a whole number from 0 to " + std::to_string(limit));
   value = static_cast<std::uint64_t>(number);
   return true;
 }
 
-bool Required_Whole(Parse& parse, const XML_Char** attributes, std::string_view element,
+bool Required_Whole(Parse& parse, const Attributes& attributes, std::string_view element,
                     std::string_view name, std::uint64_t limit, std::uint64_t& value) {
   std::optional<std::uint64_t> given;
   if (!Whole_Attribute(parse, attributes, element, name, limit, given)) return false;
@@ -119,20 +151,20 @@ bool Required_Whole(Parse& parse, const XML_Char** attributes, std::string_view 
   return true;
 }
 
-bool Real_Attribute(Parse& parse, const XML_Char** attributes, std::string_view element,
+bool Real_Attribute(Parse& parse, const Attributes& attributes, std::string_view element,
                     std::string_view name, double& value) {
-  const char* text = Attribute(attributes, name);
-  if (text == nullptr) return Stop(parse, Tag(element) + " without its " + std::string(name));
-  const NumberStatus status = Parse_Real(text, value);
+  const std::optional<std::string_view> text = Attribute(attributes, name);
+  if (!text) return Stop(parse, Tag(element) + " without its " + std::string(name));
+  const NumberStatus status = Parse_Real(*text, value);
   if (status != NumberStatus::ok)
-    return Stop(parse, Tag(element) + " " + Real_Problem(status, std::string(name), text));
+    return Stop(parse, Tag(element) + " " + Real_Problem(status, std::string(name), *text));
   return true;
 }
 
 // "#RRGGBB" or "#RRGGBBAA", sRGB; the alpha is dropped.
-bool Colour_Attribute(Parse& parse, const char* text, std::string_view element,
+bool Colour_Attribute(Parse& parse, std::optional<std::string_view> text, std::string_view element,
                       MeshColour& colour) {
-  const std::string_view value = text == nullptr ? "" : text;
+  const std::string_view value = text.value_or("");
   const auto hex = [](char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -153,11 +185,12 @@ bool Colour_Attribute(Parse& parse, const char* text, std::string_view element,
 
 // "m00 m01 m02 m10 m11 m12 m20 m21 m22 m30 m31 m32": row vectors, the last
 // row the translation, as our matrices are.
-bool Transform_Attribute(Parse& parse, const XML_Char** attributes, std::string_view element,
+bool Transform_Attribute(Parse& parse, const Attributes& attributes, std::string_view element,
                          Matrix4& transform) {
   transform = Identity4;
-  const char* text = Attribute(attributes, "transform");
-  if (text == nullptr) return true;
+  const std::optional<std::string_view> given = Attribute(attributes, "transform");
+  if (!given) return true;
+  const std::string_view text = *given;
   TextCursor cursor = Make_Text_Cursor(text, false);
   for (std::size_t row = 0; row < 4; ++row) {
     for (std::size_t column = 0; column < 3; ++column) {
@@ -183,10 +216,10 @@ std::optional<MeshColour> Group_Colour(const ModelPart& model, std::uint64_t gro
   return found->second[index];
 }
 
-void Start_Model_Element(Parse& parse, std::string_view name, const XML_Char** attributes) {
+void Start_Model_Element(Parse& parse, std::string_view space, std::string_view name,
+                         const Attributes& attributes) {
   ModelPart& model = *parse.model;
-  if (name.starts_with(materialPrefix)) {
-    name.remove_prefix(materialPrefix.size());
+  if (space == materialNamespace) {
     if (name == "colorgroup") {
       std::uint64_t id = 0;
       if (Required_Whole(parse, attributes, "colorgroup", "id", UINT32_MAX, id))
@@ -198,8 +231,7 @@ void Start_Model_Element(Parse& parse, std::string_view name, const XML_Char** a
     }
     return;
   }
-  if (!name.starts_with(corePrefix)) return;
-  name.remove_prefix(corePrefix.size());
+  if (space.data() != coreNamespace.data() && space != coreNamespace) return;
   const std::uint64_t maxIndex = UINT32_MAX;
   if (name == "basematerials") {
     std::uint64_t id = 0;
@@ -215,7 +247,7 @@ void Start_Model_Element(Parse& parse, std::string_view name, const XML_Char** a
     if (model.objects.contains(id))
       return (void)Stop(parse, "a second <object> of id " + std::to_string(id));
     Object& object = model.objects[id];
-    object.line = XML_GetCurrentLineNumber(parse.parser);
+    object.line = Line(parse);
     std::optional<std::uint64_t> group;
     std::optional<std::uint64_t> index;
     if (!Whole_Attribute(parse, attributes, "object", "pid", UINT32_MAX, group) ||
@@ -263,7 +295,7 @@ void Start_Model_Element(Parse& parse, std::string_view name, const XML_Char** a
     object.colours.push_back(index && group ? Group_Colour(model, *group, *index) : object.colour);
   } else if (parse.object != nullptr && name == "component") {
     Component component;
-    component.line = XML_GetCurrentLineNumber(parse.parser);
+    component.line = Line(parse);
     if (!Required_Whole(parse, attributes, "component", "objectid", UINT32_MAX, component.object) ||
         !Transform_Attribute(parse, attributes, "component", component.transform))
       return;
@@ -272,7 +304,7 @@ void Start_Model_Element(Parse& parse, std::string_view name, const XML_Char** a
     parse.inBuild = true;
   } else if (parse.inBuild && name == "item") {
     Component item;
-    item.line = XML_GetCurrentLineNumber(parse.parser);
+    item.line = Line(parse);
     if (!Required_Whole(parse, attributes, "item", "objectid", UINT32_MAX, item.object) ||
         !Transform_Attribute(parse, attributes, "item", item.transform))
       return;
@@ -280,26 +312,29 @@ void Start_Model_Element(Parse& parse, std::string_view name, const XML_Char** a
   }
 }
 
-void XMLCALL Start_Element(void* data, const XML_Char* name, const XML_Char** attributes) {
+void Start_Element(void* data, const xmlChar* name, const xmlChar* /*prefix*/, const xmlChar* space,
+                   int /*namespaces*/, const xmlChar** /*bindings*/, int count, int /*defaulted*/,
+                   const xmlChar** attributes) {
   Parse& parse = *static_cast<Parse*>(data);
-  if (parse.model != nullptr) return Start_Model_Element(parse, name, attributes);
+  const Attributes given{attributes, count};
+  if (parse.model != nullptr) {
+    if (space != nullptr && space != parse.coreSpace && View(space) == coreNamespace)
+      parse.coreSpace = space;
+    const std::string_view spaceName = space == parse.coreSpace ? coreNamespace : View(space);
+    return Start_Model_Element(parse, spaceName, View(name), given);
+  }
   // _rels/.rels: the relationship to the 3D model names the start part.
-  if (std::string_view(name) != std::string(relationshipPrefix) + "Relationship") return;
-  const char* type = Attribute(attributes, "Type");
-  const char* target = Attribute(attributes, "Target");
-  if (type != nullptr && target != nullptr && type == modelRelationship && !parse.startPart)
-    parse.startPart = target;
+  if (View(space) != relationshipNamespace || View(name) != "Relationship") return;
+  const std::optional<std::string_view> type = Attribute(given, "Type");
+  const std::optional<std::string_view> target = Attribute(given, "Target");
+  if (type && target && *type == modelRelationship && !parse.startPart)
+    parse.startPart = std::string(*target);
 }
 
-void XMLCALL End_Element(void* data, const XML_Char* name) {
+void End_Element(void* data, const xmlChar* name, const xmlChar* /*prefix*/, const xmlChar* space) {
   Parse& parse = *static_cast<Parse*>(data);
-  std::string_view element = name;
-  if (element.starts_with(materialPrefix))
-    element.remove_prefix(materialPrefix.size());
-  else if (element.starts_with(corePrefix))
-    element.remove_prefix(corePrefix.size());
-  else
-    return;
+  if (space != parse.coreSpace && View(space) != materialNamespace) return;
+  const std::string_view element = View(name);
   if (element == "object") parse.object = nullptr;
   if (element == "basematerials" || element == "colorgroup") parse.group = nullptr;
   if (element == "build") parse.inBuild = false;
@@ -307,37 +342,71 @@ void XMLCALL End_Element(void* data, const XML_Char* name) {
 
 // A document type declaration could define entities that expand without
 // bound; 3MF parts have none.
-void XMLCALL Start_Doctype(void* data, const XML_Char* /*name*/, const XML_Char* /*system*/,
-                           const XML_Char* /*publicId*/, int /*internal*/) {
+void Start_Doctype(void* data, const xmlChar* /*name*/, const xmlChar* /*publicId*/,
+                   const xmlChar* /*system*/) {
   Stop(*static_cast<Parse*>(data), "a document type declaration (DOCTYPE), refused: 3MF has none");
 }
+
+// The parser's own first error (its warnings aside), with its line.
+void Parser_Error(void* data, xmlErrorPtr problem) {
+  Parse& parse = *static_cast<Parse*>(data);
+  if (problem == nullptr || problem->level < XML_ERR_ERROR || !parse.problem.empty()) return;
+  std::string_view text = problem->message == nullptr ? "not well-formed" : problem->message;
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+    text.remove_suffix(1);
+  parse.problem = "XML: " + Escaped(text, 120);
+  parse.problemLine = problem->line > 0 ? static_cast<std::size_t>(problem->line) : 0;
+}
+
+// A push parser over parse's handlers, fed a slice at a time.
+class XmlFeed {
+ public:
+  explicit XmlFeed(Parse& parse) : parse_(parse) {
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.startElementNs = Start_Element;
+    handler.endElementNs = End_Element;
+    handler.internalSubset = Start_Doctype;
+    handler.serror = Parser_Error;
+    context_ = xmlCreatePushParserCtxt(&handler, &parse, nullptr, 0, nullptr);
+    // No file or network is ever read for the document.
+    if (context_ != nullptr) xmlCtxtUseOptions(context_, XML_PARSE_NONET);
+    parse.context = context_;
+  }
+  ~XmlFeed() {
+    if (context_ != nullptr) xmlFreeParserCtxt(context_);
+  }
+  XmlFeed(const XmlFeed&) = delete;
+  XmlFeed& operator=(const XmlFeed&) = delete;
+
+  bool Started() const { return context_ != nullptr; }
+  // False on the first problem, the parse's (or the parser's) then set.
+  bool Feed(std::string_view slice, bool last) {
+    const int status =
+        xmlParseChunk(context_, slice.data(), static_cast<int>(slice.size()), last ? 1 : 0);
+    if (status == 0 && parse_.problem.empty()) return true;
+    if (parse_.problem.empty()) {
+      parse_.problem = "XML: not well-formed";
+      parse_.problemLine = Line(parse_);
+    }
+    return false;
+  }
+
+ private:
+  Parse& parse_;
+  xmlParserCtxtPtr context_ = nullptr;
+};
 
 // Parses the part named entryName as XML while it inflates. On failure
 // sets error to "PART:LINE: text".
 bool Parse_Part(std::string_view bytes, const ZipEntry& entry, Parse& parse, ReadError& error) {
-  const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(
-      XML_ParserCreateNS(nullptr, ' '), &XML_ParserFree);
-  if (!parser) return Fail(error, 0, "the XML parser cannot start");
-  parse.parser = parser.get();
-  XML_SetUserData(parser.get(), &parse);
-  XML_SetElementHandler(parser.get(), Start_Element, End_Element);
-  XML_SetStartDoctypeDeclHandler(parser.get(), Start_Doctype);
+  XmlFeed feed(parse);
+  if (!feed.Started()) return Fail(error, 0, "the XML parser cannot start");
   std::string zipProblem;
-  const auto feed = [&](std::string_view slice, bool last) {
-    if (XML_Parse(parser.get(), slice.data(), static_cast<int>(slice.size()), last ? 1 : 0) ==
-        XML_STATUS_OK)
-      return true;
-    if (parse.problem.empty()) {
-      parse.problem = std::string("XML: ") + XML_ErrorString(XML_GetErrorCode(parser.get()));
-      parse.problemLine = XML_GetCurrentLineNumber(parser.get());
-    }
-    return false;
-  };
   const bool inflated = Inflate_Entry(
-      bytes, entry, Max_File_Bytes, [&](std::string_view slice) { return feed(slice, false); },
+      bytes, entry, Max_File_Bytes, [&](std::string_view slice) { return feed.Feed(slice, false); },
       zipProblem);
-  const bool parsed = inflated && feed({}, true);
-  if (parsed) return true;
+  if (inflated && feed.Feed({}, true)) return true;
   if (!zipProblem.empty()) return Fail(error, 0, zipProblem);
   return Fail(error, 0,
               Escaped(entry.name, entry.name.size()) + ":" + std::to_string(parse.problemLine) +
@@ -354,22 +423,11 @@ bool Start_Part(std::string_view bytes, const std::vector<ZipEntry>& entries,
     std::string problem;
     if (!Inflate_Entry_Whole(bytes, *rels, maxRelationshipBytes, xml, problem))
       return Fail(error, 0, problem);
-    const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(
-        XML_ParserCreateNS(nullptr, ' '), &XML_ParserFree);
-    parse.parser = parser.get();
-    XML_SetUserData(parser.get(), &parse);
-    XML_SetElementHandler(parser.get(), Start_Element, End_Element);
-    XML_SetStartDoctypeDeclHandler(parser.get(), Start_Doctype);
-    if (XML_Parse(parser.get(), xml.data(), static_cast<int>(xml.size()), 1) != XML_STATUS_OK) {
-      if (parse.problem.empty())
-        parse.problem = std::string("XML: ") + XML_ErrorString(XML_GetErrorCode(parser.get()));
-      return Fail(
-          error, 0,
-          "_rels/.rels:" +
-              std::to_string(parse.problemLine != 0 ? parse.problemLine
-                                                    : XML_GetCurrentLineNumber(parser.get())) +
-              ": " + parse.problem);
-    }
+    XmlFeed feed(parse);
+    if (!feed.Started()) return Fail(error, 0, "the XML parser cannot start");
+    if (!feed.Feed(xml, true))
+      return Fail(error, 0,
+                  "_rels/.rels:" + std::to_string(parse.problemLine) + ": " + parse.problem);
     if (parse.startPart) {
       name = *parse.startPart;
       if (name.starts_with('/')) name.erase(0, 1);
