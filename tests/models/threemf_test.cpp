@@ -182,9 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                 Package_Of("<?xml version=\"1.0\"?>\n<!DOCTYPE model [\n<!ENTITY a \"aaaa\">\n]>\n"
                            "<model>&a;</model>\n"),
                 "3D/3dmodel.model:2: a document type declaration (DOCTYPE), refused: 3MF has none"},
-        Refusal{"broken XML",
-                Package_Of("<?xml version=\"1.0\"?>\n<model>\n<resources>\n</model>\n"),
-                "3D/3dmodel.model:4: XML: Opening and ending tag mismatch: resources line 3 and model"},
+        Refusal{
+            "broken XML", Package_Of("<?xml version=\"1.0\"?>\n<model>\n<resources>\n</model>\n"),
+            "3D/3dmodel.model:4: XML: Opening and ending tag mismatch: resources line 3 and model"},
         Refusal{"an index past the vertices",
                 Package_Of(Part("", "", "\n<triangle v1=\"0\" v2=\"1\" v3=\"4\"/>\n")),
                 "3D/3dmodel.model:12: <triangle> v3=\"4\" is not below the object's 4 vertices"},
