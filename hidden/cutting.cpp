@@ -146,6 +146,8 @@ bool Check_Side(Plane plane, FaceEntry& face, CutStore& store) {
   piece->edgeOn = face.edgeOn;
   piece->plane = face.plane;
   piece->side = face.side;
+  piece->look = face.look;
+  piece->light = face.light;
   piece->next = std::move(face.next);
   face.next = std::move(piece);
   return true;

@@ -1,10 +1,12 @@
 #include "hidden/faces.h"
 
 #include <cassert>
+#include <cmath>
 #include <utility>
 
 #include "geometry/view.h"
 #include "platform/graphics.h"
+#include "scene/silhouettes.h"
 
 FaceEntry::~FaceEntry() {
   FaceList rest = std::move(next);
@@ -12,22 +14,16 @@ FaceEntry::~FaceEntry() {
     rest = std::move(rest->next);
 }
 
-void Make_Plane(Plane& plane, Vec3 p1, Vec3 p2, Vec3 p3) {
-  const Vec3 u{p1.x - p2.x, p1.y - p2.y, p1.z - p2.z};
-  const Vec3 w{p3.x - p2.x, p3.y - p2.y, p3.z - p2.z};
-  Vec3 n;
-  Cross_Product(u, w, n);
-  // Points that span no plane give the zero normal, never a division by zero.
-  Real length = Vec_Length(n);
-  if (length == 0) length = 1.0;
-  Real d = 0;
-  const Real a = n.x / length;
-  d = d - a * p2.x;
-  const Real b = n.y / length;
-  d = d - b * p2.y;
-  const Real c = n.z / length;
-  d = d - c * p2.z;
-  plane = {a, b, c, d};
+std::uint8_t Headlight(const Polygon& polygon, const Plane& plane, const Vec3& eye) {
+  Vec3 centre;
+  for (const Vertex* corner : polygon.corners)
+    centre = {centre.x + corner->world.x, centre.y + corner->world.y, centre.z + corner->world.z};
+  const Real n = static_cast<Real>(polygon.count());
+  const Vec3 d{centre.x / n - eye.x, centre.y / n - eye.y, centre.z / n - eye.z};
+  const Real distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  if (distance == 0) return 255;
+  const Real cosine = std::fabs(plane.a * d.x + plane.b * d.y + plane.c * d.z) / distance;
+  return static_cast<std::uint8_t>(std::lround(std::fmin(cosine, 1.0) * 255));
 }
 
 void Face_Extent(FaceEntry& face) {
@@ -60,26 +56,6 @@ bool Outside_View(const FaceEntry& f, const ViewPortType& port) {
   return f.maxZ < 1.0 || 0.0 > f.maxX || right < f.minX || 0.0 > f.maxY || bottom < f.minY;
 }
 
-// The plane of the face, turned so that the eye is on its negative side.
-void Orient_Face(FaceEntry& f, const Polygon& q) {
-  const Vec3& eye = View().Eye_Pos;
-  f.side = 1;
-  f.edgeOn = true;
-  if (q.count() > 2) {
-    Make_Plane(f.plane, q.corners[0]->world, q.corners[1]->world, q.corners[2]->world);
-    f.edgeOn = f.plane.a == 0 && f.plane.b == 0 && f.plane.c == 0;
-  }
-  // Two corners, or three collinear ones: the plane through the first edge and
-  // the eye stands for the face.
-  if (f.edgeOn) Make_Plane(f.plane, q.corners[0]->world, q.corners[1 % q.count()]->world, eye);
-  const Real e = Plane_Value(f.plane, eye);
-  if (e > 0) {
-    f.side = 2;
-    f.plane = {-f.plane.a, -f.plane.b, -f.plane.c, -f.plane.d};
-  }
-  f.edgeOn = e == 0;
-}
-
 }  // namespace
 
 void Collect_Faces(FaceList& list, SceneObject& object) {
@@ -89,6 +65,13 @@ void Collect_Faces(FaceList& list, SceneObject& object) {
     v.projected = v.world;
     Project_Point(v.projected);
   }
+  const Vec3& eye = View().Eye_Pos;
+  const bool silhouettes = object.silhouettes;
+  if (silhouettes) Clear_Seen(object);
+  const bool shaded = object.look == FaceLook::shaded;
+  // The pieces of a face of the file come one after another, its first one
+  // last: those collected wait for its light.
+  std::vector<FaceEntry*> waiting;
   // The corners of a polygon lie apart from it, and their vertices apart
   // again: a polygon's corner list is fetched eight polygons before it is
   // measured, its vertices four before, so that the reads of several
@@ -115,9 +98,24 @@ void Collect_Faces(FaceList& list, SceneObject& object) {
     auto f = std::make_unique<FaceEntry>();
     f->polygon = &q;
     f->sides = Sides_Of(object, q);
+    f->look = object.look;
     Face_Extent(*f);
-    if (Outside_View(*f, port)) continue;
-    Orient_Face(*f, q);
+    const bool outside = Outside_View(*f, port);
+    const bool further = shaded && !object.samePiece.empty() && object.samePiece[q.firstSide];
+    const bool lightsOthers = shaded && !further && !waiting.empty();
+    if (outside && !silhouettes && !lightsOthers) continue;
+    f->side = Seen_Side(q, eye, f->plane, f->edgeOn);
+    if (silhouettes) Mark_Seen(object, q, f->side);
+    if (shaded) {
+      f->light = Headlight(q, f->plane, eye);
+      if (further && !outside) waiting.push_back(f.get());
+      if (!further) {
+        for (FaceEntry* piece : waiting)
+          piece->light = f->light;
+        waiting.clear();
+      }
+    }
+    if (outside) continue;
     f->next = std::move(list);
     list = std::move(f);
   }

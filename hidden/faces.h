@@ -6,18 +6,8 @@
 #include <memory>
 
 #include "geometry/matrix.h"
+#include "scene/plane.h"
 #include "scene/store.h"
-
-// a*x + b*y + c*z + d: (a, b, c) is the unit normal, or (0, 0, 0) for three
-// points that span no plane, so that the value is a distance in world units.
-struct Plane {
-  Real a = 0;
-  Real b = 0;
-  Real c = 0;
-  Real d = 0;
-
-  friend bool operator==(const Plane&, const Plane&) = default;
-};
 
 struct FaceEntry;
 // A face list owns its entries through the links: dropping the head releases
@@ -33,11 +23,13 @@ struct FaceEntry {
   Real maxX = 0;
   Real maxY = 0;
   Real maxZ = 0;
-  bool moved = false;      // reordered by the painter since the last extent
-  bool edgeOn = false;     // the eye lies exactly in the plane
-  std::uint8_t side = 1;   // 1 or 2: which colour and pattern pair is drawn
-  std::uint32_t slot = 0;  // the painter's index of the face during one drawing
-  Plane plane;             // world; its value at the eye is 0 or negative
+  bool moved = false;                  // reordered by the painter since the last extent
+  bool edgeOn = false;                 // the eye lies exactly in the plane
+  std::uint8_t side = 1;               // 1 or 2: which colour and pattern pair is drawn
+  FaceLook look = FaceLook::outlined;  // its object's
+  std::uint8_t light = 0;              // shaded: Headlight of its face of the file (0 to 255)
+  std::uint32_t slot = 0;              // the painter's index of the face during one drawing
+  Plane plane;                         // world; its value at the eye is 0 or negative
   // Never owned: the object's own polygon, or one of the drawing's CutStore.
   const Polygon* polygon = nullptr;
   // The store edge of each side of polygon (side k ends at corner k), null
@@ -54,11 +46,11 @@ struct FaceEntry {
   ~FaceEntry();
 };
 
-// The plane through p1, p2, p3 with the normal (p1 - p2) x (p3 - p2).
-void Make_Plane(Plane& plane, Vec3 p1, Vec3 p2, Vec3 p3);
-inline Real Plane_Value(const Plane& plane, const Vec3& p) {
-  return ((plane.a * p.x + plane.b * p.y) + plane.c * p.z) + plane.d;
-}
+// The light of a face of plane (unit normal) and corners seen from eye: the
+// cosine between the normal and the direction from the eye to the corners'
+// centre, unsigned, as 0 (edge on) to 255 (facing the eye).
+std::uint8_t Headlight(const Polygon& polygon, const Plane& plane, const Vec3& eye);
+
 // The six extent fields from the corners of face.polygon (at least one);
 // clears moved.
 void Face_Extent(FaceEntry& face);
@@ -68,5 +60,8 @@ inline bool Extents_Overlap(const FaceEntry& p, const FaceEntry& q) {
   return p.minX < q.maxX && p.maxX > q.minX && p.minY < q.maxY && p.maxY > q.minY;
 }
 // Projects every vertex of object anew and puts an entry on the front of list
-// for every polygon that reaches depth 1.0 and the viewport.
+// for every polygon that reaches depth 1.0 and the viewport; notes on the
+// edges of an object with silhouettes which ways its polygons are seen, and
+// lights the faces of a shaded one (every piece of a face of the file as its
+// first).
 void Collect_Faces(FaceList& list, SceneObject& object);

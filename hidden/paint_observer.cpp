@@ -46,15 +46,15 @@ void BothObservers::Forced(const FaceName& head) {
   b_.Forced(head);
 }
 
-void BothObservers::Paint(const FaceName& face, const Polygon& polygon, int side) {
-  a_.Paint(face, polygon, side);
-  b_.Paint(face, polygon, side);
+void BothObservers::Paint(const FaceName& face, const Polygon& polygon, const FacePaint& paint) {
+  a_.Paint(face, polygon, paint);
+  b_.Paint(face, polygon, paint);
 }
 
-void BothObservers::Paint_Sides(const FaceName& face, const Polygon& polygon, int side,
-                                const Edge* const* sides) {
-  a_.Paint_Sides(face, polygon, side, sides);
-  b_.Paint_Sides(face, polygon, side, sides);
+void BothObservers::Paint_Sides(const FaceName& face, const Polygon& polygon,
+                                const FacePaint& paint, const Edge* const* sides) {
+  a_.Paint_Sides(face, polygon, paint, sides);
+  b_.Paint_Sides(face, polygon, paint, sides);
 }
 
 void BothObservers::Drawing_Ends(const PaintCounts& counts) {

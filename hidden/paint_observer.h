@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "hidden/face_paint.h"
 #include "hidden/paint_counts.h"
 #include "scene/store.h"
 
@@ -57,15 +58,15 @@ class PaintObserver {
                      const FaceName& /*kept*/, const FaceName* /*piece*/) {}
   // The head is drawn all the same after 101 scans without a drawing.
   virtual void Forced(const FaceName& /*head*/) {}
-  // face was drawn: filled with side's colour and pattern, outlined; its
-  // polygon is valid until the call returns.
-  virtual void Paint(const FaceName& /*face*/, const Polygon& /*polygon*/, int /*side*/) {}
+  // face was drawn as paint says; its polygon is valid until the call returns.
+  virtual void Paint(const FaceName& /*face*/, const Polygon& /*polygon*/,
+                     const FacePaint& /*paint*/) {}
   // The same, with the store edge of each side of polygon (side k ends at
   // corner k; null for a side a cut made), or null for a face made without
   // side records: the one the painter calls. Tells Paint unless overridden.
-  virtual void Paint_Sides(const FaceName& face, const Polygon& polygon, int side,
+  virtual void Paint_Sides(const FaceName& face, const Polygon& polygon, const FacePaint& paint,
                            const Edge* const* /*sides*/) {
-    Paint(face, polygon, side);
+    Paint(face, polygon, paint);
   }
   // Every face is drawn; counts are the painter's own for this drawing.
   virtual void Drawing_Ends(const PaintCounts& /*counts*/) {}
@@ -82,8 +83,8 @@ class BothObservers final : public PaintObserver {
   void Split(const FaceName& face, const FaceName& alongPlaneOf, const FaceName& kept,
              const FaceName* piece) override;
   void Forced(const FaceName& head) override;
-  void Paint(const FaceName& face, const Polygon& polygon, int side) override;
-  void Paint_Sides(const FaceName& face, const Polygon& polygon, int side,
+  void Paint(const FaceName& face, const Polygon& polygon, const FacePaint& paint) override;
+  void Paint_Sides(const FaceName& face, const Polygon& polygon, const FacePaint& paint,
                    const Edge* const* sides) override;
   void Drawing_Ends(const PaintCounts& counts) override;
 

@@ -66,7 +66,7 @@ void ObservedWatch::Forced(const FaceEntry& head) {
   observer_.Forced(Name(head));
 }
 
-void ObservedWatch::Painted(const FaceEntry& head) {
-  observer_.Paint_Sides(Name(head), *head.polygon, head.side, head.sides);
+void ObservedWatch::Painted(const FaceEntry& head, const FacePaint& paint) {
+  observer_.Paint_Sides(Name(head), *head.polygon, paint, head.sides);
   names_.erase(&head);
 }

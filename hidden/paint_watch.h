@@ -18,7 +18,7 @@ struct NoWatch {
   void Split(const FaceEntry& /*face*/, const FaceEntry& /*alongPlaneOf*/,
              const FaceEntry* /*piece*/) {}
   void Forced(const FaceEntry& /*head*/) {}
-  void Painted(const FaceEntry& /*head*/) {}
+  void Painted(const FaceEntry& /*head*/, const FacePaint& /*paint*/) {}
 };
 
 class ObservedWatch {
@@ -37,7 +37,7 @@ class ObservedWatch {
   void Split(const FaceEntry& face, const FaceEntry& alongPlaneOf, const FaceEntry* piece);
   void Forced(const FaceEntry& head);
   // After the head was drawn, before it is released.
-  void Painted(const FaceEntry& head);
+  void Painted(const FaceEntry& head, const FacePaint& paint);
   void Drawing_Ends(const PaintCounts& counts) { observer_.Drawing_Ends(counts); }
 
  private:

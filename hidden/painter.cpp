@@ -6,6 +6,7 @@
 #include "hidden/paint_watch.h"
 #include "hidden/scan_steps.h"
 #include "hidden/waiting_faces.h"
+#include "platform/graphics.h"
 
 void Move_To_Front(FaceList& list, FaceEntry& prevQ, FaceEntry*& q) {
   FaceList moved = std::move(prevQ.next);
@@ -83,12 +84,14 @@ void Paint_Watched(FaceList& list, CutStore& store, PaintCounts& counts, FaceSpl
     if (Scan_Done(ok, attempts, counts)) {
       if (!ok) watch.Forced(*list);
       waiting.Head_Drawn(*list);
+      FacePaint paint;
       if (draw) {
-        Draw_Head(*list, counts);
+        paint = Draw_Head(*list, counts);
       } else {
+        paint = Face_Paint(*list);
         ++counts.drawn;
       }
-      watch.Painted(*list);
+      watch.Painted(*list, paint);
       Release_Head(list);
     }
   }
@@ -132,15 +135,36 @@ void Draw_Hidden(FaceList list) {
   Draw_Hidden(std::move(list), counts);
 }
 
+namespace {
+
+// Whether a model's faces are among objects: each face is followed by its
+// lines, solid and one pixel thick.
+bool Any_Lined(std::span<SceneObject* const> objects) {
+  for (const SceneObject* object : objects) {
+    if (object->look != FaceLook::outlined) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void Draw_Hidden_Objects(std::span<SceneObject* const> objects) {
+  // The line style of the lines holds for the drawing, the one before it after.
+  const bool lined = Any_Lined(objects);
+  LineSettingsType before;
+  if (lined) {
+    GetLineSettings(before);
+    SetLineStyle(solidLine, 0, 1);
+  }
   if (PaintObserver* observer = Painter_Observer()) {
     Draw_Observed(objects, *observer, true);
-    return;
+  } else {
+    FaceList list;
+    for (SceneObject* object : objects)
+      Collect_Faces(list, *object);
+    Draw_Hidden(std::move(list));
   }
-  FaceList list;
-  for (SceneObject* object : objects)
-    Collect_Faces(list, *object);
-  Draw_Hidden(std::move(list));
+  if (lined) SetLineStyle(before.lineStyle, before.upattern, before.thickness);
 }
 
 void Watch_Hidden_Objects(std::span<SceneObject* const> objects, PaintObserver& observer) {

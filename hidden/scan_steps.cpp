@@ -42,7 +42,9 @@ bool Scan_Done(bool ok, int& attempts, PaintCounts& counts) {
   return true;
 }
 
-void Draw_Head(const FaceEntry& head, PaintCounts& counts) {
-  Fill_Polygon(*head.polygon, head.side);
+FacePaint Draw_Head(const FaceEntry& head, PaintCounts& counts) {
+  const FacePaint paint = Face_Paint(head);
+  Paint_Face(head, paint);
   ++counts.drawn;
+  return paint;
 }

@@ -51,7 +51,8 @@ bool Scan_Done(bool ok, int& attempts, PaintCounts& counts);
 
 // Draws the head of list; Release_Head then takes it off the list and
 // releases it, and the next face becomes the head.
-void Draw_Head(const FaceEntry& head, PaintCounts& counts);
+// Returns how it was painted.
+FacePaint Draw_Head(const FaceEntry& head, PaintCounts& counts);
 inline void Release_Head(FaceList& list) {
   list = std::move(list->next);
 }

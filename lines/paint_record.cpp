@@ -43,11 +43,11 @@ int PaintRecord::Face_Of(const FaceName& name) {
   return numbers[n];
 }
 
-void PaintRecord::Paint_Sides(const FaceName& name, const Polygon& polygon, int side,
+void PaintRecord::Paint_Sides(const FaceName& name, const Polygon& polygon, const FacePaint& paint,
                               const Edge* const* sides) {
   PaintedPiece piece;
   piece.face = Face_Of(name);
-  faceSides_[static_cast<std::size_t>(piece.face)] = static_cast<std::uint8_t>(side);
+  faceSides_[static_cast<std::size_t>(piece.face)] = paint.side;
   piece.firstCorner = static_cast<std::uint32_t>(corners_.size());
   piece.corners = static_cast<std::uint32_t>(polygon.count());
   for (const Vertex* v : polygon.corners)

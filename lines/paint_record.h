@@ -40,7 +40,7 @@ class PaintRecord final : public PaintObserver {
   void Split(const FaceName& face, const FaceName& alongPlaneOf, const FaceName& kept,
              const FaceName* piece) override;
   void Forced(const FaceName& head) override;
-  void Paint_Sides(const FaceName& face, const Polygon& polygon, int side,
+  void Paint_Sides(const FaceName& face, const Polygon& polygon, const FacePaint& paint,
                    const Edge* const* sides) override;
 
   // In paint order.

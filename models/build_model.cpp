@@ -1,5 +1,6 @@
 #include "models/build_model.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -7,6 +8,7 @@
 #include "models/face_cutting.h"
 #include "platform/framebuffer.h"
 #include "scene/build.h"
+#include "scene/draw.h"
 
 std::uint8_t Nearest_Colour(const MeshColour& colour, const Adapter& adapter) {
   int best = 1;
@@ -31,7 +33,10 @@ void Build_Model(const Model& model) {
   const ViewState style = View();
   const Adapter* adapter = Screen().adapter;
   std::array<Vec3, maxPieceCorners> points;
-  Current_Object().sides.reserve(pieces.corners.size());
+  SceneObject& obj = Current_Object();
+  obj.sides.reserve(pieces.corners.size());
+  obj.samePiece.assign(pieces.corners.size(), false);
+  obj.look = model.look;
   const std::span<const EdgeKind> kinds = model.sideKinds;
   for (std::size_t f = 0; f < Face_Count(pieces); ++f) {
     const std::span<const std::uint32_t> corners = Face_Corners(pieces, f);
@@ -44,8 +49,12 @@ void Build_Model(const Model& model) {
       Set_Face_Style(style.Pattern_1, Nearest_Colour(*pieces.colours[f], *adapter), style.Pattern_2,
                      style.Colour_2);
     }
+    const std::size_t firstSide = obj.sides.size();
     Add_Polygon(std::span<const Vec3>(points).first(corners.size()),
                 kinds.subspan(first, corners.size()), index);
+    if (obj.sides.size() > firstSide && model.samePiece[f]) obj.samePiece[firstSide] = true;
     if (coloured) Set_Face_Style(style.Pattern_1, style.Colour_1, style.Pattern_2, style.Colour_2);
   }
+  obj.silhouettes = std::find(kinds.begin(), kinds.end(), EdgeKind::smooth) != kinds.end();
+  if (View().Wire_Frame) Draw_Silhouettes(obj);
 }

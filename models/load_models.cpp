@@ -24,7 +24,7 @@ bool Too_Many(std::size_t count, std::string& message) {
 template <typename Read>
 bool Load(std::size_t count, Read read, std::span<const std::string_view> names,
           std::vector<Model>& models, std::string& message, std::vector<std::string>& warnings,
-          Real creaseAngle) {
+          const ModelLook& look) {
   models.clear();
   if (Too_Many(count, message)) return false;
   models.reserve(count);
@@ -36,7 +36,7 @@ bool Load(std::size_t count, Read read, std::span<const std::string_view> names,
     Model model;
     if (!read(i, mesh, message, said) ||
         !Prepare_Model(mesh, names[i], static_cast<int>(i + 1), static_cast<int>(count), model,
-                       message, said, creaseAngle)) {
+                       message, said, look)) {
       models.clear();
       return false;
     }
@@ -49,18 +49,20 @@ bool Load(std::size_t count, Read read, std::span<const std::string_view> names,
 }  // namespace
 
 bool Load_Model_Files(std::span<const std::string> paths, std::vector<Model>& models,
-                      std::string& message, std::vector<std::string>& warnings, Real creaseAngle) {
+                      std::string& message, std::vector<std::string>& warnings,
+                      const ModelLook& look) {
   const std::vector<std::string_view> names(paths.begin(), paths.end());
   return Load(
       paths.size(),
       [&](std::size_t i, Mesh& mesh, std::string& error, std::vector<std::string>& said) {
         return Read_Model_File(paths[i], mesh, error, said);
       },
-      names, models, message, warnings, creaseAngle);
+      names, models, message, warnings, look);
 }
 
 bool Load_Model_Bytes(std::span<const ModelBytes> files, std::vector<Model>& models,
-                      std::string& message, std::vector<std::string>& warnings, Real creaseAngle) {
+                      std::string& message, std::vector<std::string>& warnings,
+                      const ModelLook& look) {
   // A file that a glTF among them names as a buffer goes with it; the rest
   // are the models, in their order.
   std::vector<std::string> buffers;
@@ -83,7 +85,7 @@ bool Load_Model_Bytes(std::span<const ModelBytes> files, std::vector<Model>& mod
       [&](std::size_t i, Mesh& mesh, std::string& error, std::vector<std::string>& said) {
         return Read_Model_Bytes(shown[i]->bytes, shown[i]->name, companions, mesh, error, said);
       },
-      names, models, message, warnings, creaseAngle);
+      names, models, message, warnings, look);
 }
 
 bool Is_Buffer_File(std::string_view name) {

@@ -17,15 +17,15 @@
 // more than maxModels files are refused at once. When all are shown, every
 // warning is one line appended to warnings (none on a refusal, which is the
 // one line to say). The caller adds its program's name in front of each.
-// creaseAngle is Prepare_Model's.
+// look is Prepare_Model's.
 bool Load_Model_Files(std::span<const std::string> paths, std::vector<Model>& models,
                       std::string& message, std::vector<std::string>& warnings,
-                      Real creaseAngle = defaultCreaseAngle);
+                      const ModelLook& look = {});
 // Files given together (the web page's): those that a glTF among them names
 // as its buffers are read with it and are not models of their own.
 bool Load_Model_Bytes(std::span<const ModelBytes> files, std::vector<Model>& models,
                       std::string& message, std::vector<std::string>& warnings,
-                      Real creaseAngle = defaultCreaseAngle);
+                      const ModelLook& look = {});
 
 // A model file known by its name and size before its bytes are read.
 struct ModelSize {

@@ -19,7 +19,8 @@ std::string Faces(std::size_t count) {
 }  // namespace
 
 bool Prepare_Model(const Mesh& mesh, std::string_view file, int index, int count, Model& model,
-                   std::string& message, std::vector<std::string>& warnings, Real creaseAngle) {
+                   std::string& message, std::vector<std::string>& warnings,
+                   const ModelLook& look) {
   const std::string name = Escaped(file, file.size());
   model = Model{};
   model.name = Model_Name(file);
@@ -66,7 +67,14 @@ bool Prepare_Model(const Mesh& mesh, std::string_view file, int index, int count
     model = Model{};
     return false;
   }
-  model.sideKinds = Classify_Sides(mesh, firstPiece, model.pieces, creaseAngle);
+  model.sideKinds = Classify_Sides(mesh, firstPiece, model.pieces, look.creaseAngle);
+  model.samePiece.assign(Face_Count(model.pieces), true);
+  for (const std::uint32_t first : firstPiece) {
+    if (first < model.samePiece.size()) model.samePiece[first] = false;
+  }
+  model.look = !look.flat              ? FaceLook::shaded
+               : look.creaseAngle == 0 ? FaceLook::outlined
+                                       : FaceLook::flat;
   if (dropped > 0) warnings.push_back(name + ": dropped " + Faces(dropped) + droppedWhy);
   if (fanned > 0) {
     warnings.push_back(name + ": " + Faces(fanned) +

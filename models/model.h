@@ -15,6 +15,12 @@
 // At most this many models make one scene (the object table's solids).
 inline constexpr int maxModels = 5;
 
+// How the user asks for models to be drawn.
+struct ModelLook {
+  Real creaseAngle = defaultCreaseAngle;  // degrees, 0 to 180: 0 makes every edge a line
+  bool flat = false;                      // faces in their flat colours, not shaded
+};
+
 struct Model {
   std::string name;  // the status line's: the file's stem, printable ASCII, at most 10
   // Every point of the file, placed (world); faces convex and planar with 3
@@ -24,6 +30,10 @@ struct Model {
   // The kind of the side ending at each corner of the pieces, in the order
   // of pieces.corners (Classify_Sides).
   std::vector<EdgeKind> sideKinds;
+  // Whether each piece is a further piece of the file face the one before it
+  // was cut from: all pieces of one face are shaded alike.
+  std::vector<bool> samePiece;
+  FaceLook look = FaceLook::shaded;  // a flat look at crease angle 0 is the outlined one
   Vec3 centre;  // world: the centre of the placed points' box, the slot's position
 };
 
@@ -32,10 +42,10 @@ struct Model {
 // left, a face too large to cut) returns false with message set to one line
 // "file: ..."; otherwise appends a line "file: ..." to warnings for each
 // kind of face that was dropped or cut in a way worth knowing. Edges of
-// faces meeting at creaseAngle degrees or more are creases.
+// faces meeting at look's crease angle or more are creases.
 bool Prepare_Model(const Mesh& mesh, std::string_view file, int index, int count, Model& model,
                    std::string& message, std::vector<std::string>& warnings,
-                   Real creaseAngle = defaultCreaseAngle);
+                   const ModelLook& look = {});
 
 // The status line's name of the model in the file at path: its stem, every
 // byte outside printable ASCII (a character of UTF-8 as a whole) as "?",

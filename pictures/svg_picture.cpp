@@ -184,6 +184,21 @@ struct Corner {
 // The fill of FillPoly's inside: a colour, or the pattern aligned to the
 // screen (row y mod 8, bit 7 - x mod 8), whose clear bits take colour 0.
 std::string Fill_Paint(const GraphicsState& state, Defs& defs) {
+  if (state.fillShade >= 0) {
+    // SetFillShade's dither: its clear bits take its second colour.
+    if (state.fillShade == maxShade) return Colour_Text(state, state.fillColour);
+    if (state.fillShade == 0) return Colour_Text(state, state.fillBack);
+    const FillPattern& bits = Fill_Bits(state);
+    const std::string id = Join_Text("shade", Int(state.fillShade), "-", Int(state.fillColour), "-",
+                                     Int(state.fillBack));
+    defs.try_emplace(
+        id, Join_Text("<pattern id=\"", id,
+                      "\" patternUnits=\"userSpaceOnUse\" width=\"8\" height=\"8\">",
+                      "<rect width=\"8\" height=\"8\" fill=\"", Colour_Text(state, state.fillBack),
+                      "\"/><path fill=\"", Colour_Text(state, state.fillColour), "\" d=\"",
+                      Bit_Rows_Path(bits), "\"/></pattern>"));
+    return Join_Text("url(#", id, ")");
+  }
   if (state.fillPattern == emptyFill) return Colour_Text(state, 0);
   if (state.fillPattern == solidFill) return Colour_Text(state, state.fillColour);
   const std::string id = Join_Text("fill", Int(state.fillPattern), "-", Int(state.fillColour));
@@ -197,9 +212,10 @@ std::string Fill_Paint(const GraphicsState& state, Defs& defs) {
 }
 
 // FillPoly: the inside (pixel centres inside the corners, even-odd), then the
-// outline side by side, each side's pattern from its start.
+// outline side by side, each side's pattern from its start; FillOnly: the
+// inside alone.
 std::string Polygon_Element(const GraphicsState& state, Defs& defs,
-                            const std::vector<Corner>& corners) {
+                            const std::vector<Corner>& corners, bool outline) {
   std::string element = Join_Text("<g", Clip_Attribute(state, Drawing_Clip(state), defs), ">");
   if (corners.size() > 2) {
     element += Join_Text("<polygon fill-rule=\"evenodd\" fill=\"", Fill_Paint(state, defs),
@@ -209,7 +225,7 @@ std::string Polygon_Element(const GraphicsState& state, Defs& defs,
     element += "\"/>";
   }
   // The group cuts the sides.
-  for (std::size_t i = 0; i < Outline_Sides(corners.size()); ++i) {
+  for (std::size_t i = 0; outline && i < Outline_Sides(corners.size()); ++i) {
     const Corner a = corners[i];
     const Corner b = corners[(i + 1) % corners.size()];
     element += Line_Element(state, "", a.x, a.y, b.x, b.y, state.colour, state.linePattern);
@@ -267,12 +283,12 @@ void SvgPicture::Take_Call(std::string_view call) {
         Line_Element(state, Clip_Attribute(state, Drawing_Clip(state), page.defs), left + n[0],
                      top + n[1], left + n[2], top + n[3], state.colour, state.linePattern);
     if (!element.empty()) page.elements.push_back(std::move(element));
-  } else if (name == "FillPoly" && !n.empty() && n[0] > 0 &&
+  } else if ((name == "FillPoly" || name == "FillOnly") && !n.empty() && n[0] > 0 &&
              n.size() == 1 + 2 * static_cast<std::size_t>(n[0])) {
     std::vector<Corner> corners;
     for (std::size_t i = 1; i < n.size(); i += 2)
       corners.push_back({left + n[i], top + n[i + 1]});
-    page.elements.push_back(Polygon_Element(state, page.defs, corners));
+    page.elements.push_back(Polygon_Element(state, page.defs, corners, name == "FillPoly"));
   } else if (name == "PutPixel" && n.size() == 3) {
     const ClipRect clip = Drawing_Clip(state);
     const std::int64_t x = left + n[0];

@@ -19,9 +19,42 @@ constexpr std::array<FillPattern, 12> patterns = {{
     {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // 11 closely spaced dots
 }};
 
+// Bayer's ordered-dither matrix: the order in which the pixels of a tile are set.
+constexpr std::array<std::array<std::uint8_t, 8>, 8> bayer = {{
+    {0, 32, 8, 40, 2, 34, 10, 42},
+    {48, 16, 56, 24, 50, 18, 58, 26},
+    {12, 44, 4, 36, 14, 46, 6, 38},
+    {60, 28, 52, 20, 62, 30, 54, 22},
+    {3, 35, 11, 43, 1, 33, 9, 41},
+    {51, 19, 59, 27, 49, 17, 57, 25},
+    {15, 47, 7, 39, 13, 45, 5, 37},
+    {63, 31, 55, 23, 61, 29, 53, 21},
+}};
+
+constexpr std::array<FillPattern, maxShade + 1> Make_Shades() {
+  std::array<FillPattern, maxShade + 1> shades{};
+  for (int level = 0; level <= maxShade; ++level) {
+    for (std::size_t y = 0; y < 8; ++y) {
+      std::uint8_t row = 0;
+      for (std::size_t x = 0; x < 8; ++x) {
+        if (bayer[y][x] < level) row = static_cast<std::uint8_t>(row | (0x80U >> x));
+      }
+      shades[static_cast<std::size_t>(level)][y] = row;
+    }
+  }
+  return shades;
+}
+
+constexpr std::array<FillPattern, maxShade + 1> shades = Make_Shades();
+
 }  // namespace
 
 const FillPattern& Fill_Pattern(int pattern) {
   assert(pattern >= 0 && pattern < static_cast<int>(patterns.size()) && "SetFillStyle checks it");
   return patterns[static_cast<std::size_t>(pattern)];
+}
+
+const FillPattern& Shade_Pattern(int level) {
+  assert(level >= 0 && level <= maxShade && "SetFillShade checks it");
+  return shades[static_cast<std::size_t>(level)];
 }

@@ -10,3 +10,10 @@ using FillPattern = std::array<std::uint8_t, 8>;
 
 // Patterns 0 (empty: all background) to 11.
 const FillPattern& Fill_Pattern(int pattern);
+
+// The most pixels of an 8 x 8 tile that a shade sets.
+inline constexpr int maxShade = 64;
+// An ordered dither that sets `level` (0 to maxShade) of the 64 pixels of
+// every 8 x 8 tile, spread as evenly as they can be, each level's pixels
+// those of the level below and one more.
+const FillPattern& Shade_Pattern(int level);

@@ -91,6 +91,14 @@ void SetFillStyle(int pattern, int colour);
 void Line(int x1, int y1, int x2, int y2);
 // Inside in the fill style, then the outline in the current colour and style.
 void FillPoly(int count, const PointType* points);
+
+// Our own, beyond the published operations:
+// The fill of FillPoly and FillOnly becomes an ordered dither of two colours:
+// `level` of every 64 pixels (0 to 64, spread evenly) in colour, the others
+// in back, until the next SetFillStyle or SetFillShade.
+void SetFillShade(int level, int colour, int back);
+// FillPoly's inside, the same pixels, without its outline.
+void FillOnly(int count, const PointType* points);
 void PutPixel(int x, int y, int colour);
 int GetPixel(int x, int y);  // of the active page; 0 outside the screen
 

@@ -24,6 +24,8 @@ void Start_Mode(GraphicsState& state, const Adapter& adapter) {
   state.linePattern = 0xFFFF;
   state.fillPattern = solidFill;
   state.fillColour = adapter.colours - 1;
+  state.fillShade = -1;
+  state.fillBack = 0;
   state.currentX = 0;
   state.currentY = 0;
   state.started = true;

@@ -24,6 +24,10 @@ GraphicsState& Graphics() {
   return graphicsState;
 }
 
+const FillPattern& Fill_Bits(const GraphicsState& state) {
+  return state.fillShade >= 0 ? Shade_Pattern(state.fillShade) : Fill_Pattern(state.fillPattern);
+}
+
 void Use_Display(Display& display) {
   graphicsState.display = &display;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/display.h"
+#include "platform/fill_patterns.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 
@@ -20,12 +21,19 @@ struct GraphicsState {
   std::uint16_t linePattern = 0xFFFF;  // on/off along a line; bit 15 is its first pixel
   int fillPattern = solidFill;
   int fillColour = 0;
+  // SetFillShade's: the level of its dither in place of fillPattern, or -1;
+  // its pattern's clear bits take fillBack (SetFillStyle's take colour 0).
+  int fillShade = -1;
+  int fillBack = 0;
   int currentX = 0;  // viewport pixels
   int currentY = 0;
   int lastError = grOk;
 };
 
 GraphicsState& Graphics();
+
+// The fill in force as bits: SetFillShade's dither or SetFillStyle's pattern.
+const FillPattern& Fill_Bits(const GraphicsState& state);
 
 // The rectangle that drawing may touch, in screen pixels, corners included:
 // the viewport when its clip flag is on, else the whole screen.

@@ -171,10 +171,11 @@ class SpanPainter {
         width_(state.screen.width),
         left_(clip.left),
         right_(clip.right),
-        pattern_(Fill_Pattern(state.fillPattern)),
+        pattern_(Fill_Bits(state)),
         ink_(static_cast<std::uint8_t>(state.fillColour)),
+        back_(static_cast<std::uint8_t>(state.fillBack)),
         uniform_(Is_Uniform(pattern_)),
-        uniformValue_(pattern_[0] != 0 ? ink_ : 0) {}
+        uniformValue_(pattern_[0] != 0 ? ink_ : back_) {}
   SpanPainter(const SpanPainter&) = delete;
   SpanPainter& operator=(const SpanPainter&) = delete;
   ~SpanPainter() { Flush(); }
@@ -244,7 +245,7 @@ class SpanPainter {
       return;
     }
     Run(pixels_ + y * width_ + left, static_cast<std::size_t>(right - left + 1),
-        pattern_[tileRow] != 0 ? ink_ : 0);
+        pattern_[tileRow] != 0 ? ink_ : back_);
   }
 
   // The pattern's row as pixels, made when first needed: a small polygon
@@ -252,7 +253,7 @@ class SpanPainter {
   const std::uint8_t (&Tile(std::size_t tileRow))[8] {
     if (!tileMade_[tileRow]) {
       for (int k = 0; k < 8; ++k)
-        tiles_[tileRow][k] = (pattern_[tileRow] >> (7 - k)) & 1U ? ink_ : 0;
+        tiles_[tileRow][k] = (pattern_[tileRow] >> (7 - k)) & 1U ? ink_ : back_;
       tileMade_[tileRow] = true;
     }
     return tiles_[tileRow];
@@ -283,6 +284,7 @@ class SpanPainter {
   const std::int64_t right_;
   const FillPattern& pattern_;
   const std::uint8_t ink_;
+  const std::uint8_t back_;          // of the pattern's clear bits
   const bool uniform_;               // one colour on every row: each row all set or all clear alike
   const std::uint8_t uniformValue_;  // that colour
   std::uint8_t tiles_[8][8]{};       // the pattern's rows as pixels, once made
@@ -315,9 +317,9 @@ bool All_On_One_Line(const Corners& corners) {
 // The pattern's one colour when every row of it is all set or all clear
 // alike; false when its rows differ.
 bool One_Colour(const GraphicsState& state, std::uint8_t& value) {
-  const FillPattern& pattern = Fill_Pattern(state.fillPattern);
+  const FillPattern& pattern = Fill_Bits(state);
   if (!Is_Uniform(pattern)) return false;
-  value = pattern[0] != 0 ? static_cast<std::uint8_t>(state.fillColour) : 0;
+  value = static_cast<std::uint8_t>(pattern[0] != 0 ? state.fillColour : state.fillBack);
   return true;
 }
 
@@ -683,10 +685,14 @@ void Fill_Inside(GraphicsState& state, const ClipRect& clip, const Corners& corn
 
 }  // namespace
 
-void FillPoly(int count, const PointType* points) {
+namespace {
+
+// The inside of the polygon through points (viewport pixels) in the fill in
+// force, then, when asked, its outline in the colour and line style.
+void Fill_Call(const char* name, int count, const PointType* points, bool outline) {
   GraphicsState& state = Graphics();
   if (Recording()) {
-    CallLine call("FillPoly");
+    CallLine call(name);
     call.Int(count);
     for (int i = 0; points != nullptr && i < count; ++i)
       call.Int(points[i].x).Int(points[i].y);
@@ -712,7 +718,7 @@ void FillPoly(int count, const PointType* points) {
       const std::int64_t width = state.screen.width;
       Fill_Convex(page, width, corners, bounds, turn, value);
       const auto ink = static_cast<std::uint8_t>(state.colour);
-      for (std::size_t i = 0; i < corners.size(); ++i) {
+      for (std::size_t i = 0; outline && i < corners.size(); ++i) {
         const ScreenPoint a = corners[i];
         const ScreenPoint b = corners[i + 1 == corners.size() ? 0 : i + 1];
         Draw_Inside_Line(page, width, a.x, a.y, b.x, b.y, ink, state.linePattern);
@@ -723,9 +729,19 @@ void FillPoly(int count, const PointType* points) {
   }
   Fill_Inside(state, clip, corners);
   // The outline last, over the inside.
-  for (std::size_t i = 0; i < Outline_Sides(corners.size()); ++i) {
+  for (std::size_t i = 0; outline && i < Outline_Sides(corners.size()); ++i) {
     const ScreenPoint a = corners[i];
     const ScreenPoint b = corners[i + 1 == corners.size() ? 0 : i + 1];
     Draw_Screen_Line(state, clip, a.x, a.y, b.x, b.y, state.colour, state.linePattern);
   }
+}
+
+}  // namespace
+
+void FillPoly(int count, const PointType* points) {
+  Fill_Call("FillPoly", count, points, true);
+}
+
+void FillOnly(int count, const PointType* points) {
+  Fill_Call("FillOnly", count, points, false);
 }

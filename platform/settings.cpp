@@ -91,4 +91,18 @@ void SetFillStyle(int pattern, int colour) {
   }
   state.fillPattern = pattern;
   state.fillColour = Adapter_Colour(state, colour);
+  state.fillShade = -1;
+  state.fillBack = 0;
+}
+
+void SetFillShade(int level, int colour, int back) {
+  GraphicsState& state = Graphics();
+  if (Recording()) CallLine("SetFillShade").Int(level).Int(colour).Int(back).Send();
+  if (level < 0 || level > maxShade) {
+    state.lastError = grError;
+    return;
+  }
+  state.fillShade = level;
+  state.fillColour = Adapter_Colour(state, colour);
+  state.fillBack = Adapter_Colour(state, back);
 }

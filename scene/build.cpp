@@ -68,15 +68,16 @@ Vertex& New_Vertex(SceneObject& obj, const Vec3& point) {
   return v;
 }
 
-// What happens to a vertex whether it was found or added.
-void Take_Vertex(Vertex& v, std::uint8_t colour) {
+// What happens to a vertex whether it was found or added; its dot is plotted
+// when it ends a line.
+void Take_Vertex(Vertex& v, std::uint8_t colour, bool dot) {
   v.colour = colour;
-  if (View().Wire_Frame) {
+  if (dot && View().Wire_Frame) {
     PutPixel(Clamp_To_Int(v.projected.x), Clamp_To_Int(v.projected.y), colour);
   }
 }
 
-Vertex& Find_Or_Add_Vertex(const Vec3& point, std::uint8_t colour, BuildIndex* index) {
+Vertex& Find_Or_Add_Vertex(const Vec3& point, std::uint8_t colour, bool dot, BuildIndex* index) {
   if (View().View_Changed) Compute_View();
   SceneObject& obj = Current_Object();
   Vertex* v = index != nullptr ? index->Find(point) : Walk_Chain(obj, point);
@@ -84,7 +85,7 @@ Vertex& Find_Or_Add_Vertex(const Vec3& point, std::uint8_t colour, BuildIndex* i
     v = &New_Vertex(obj, point);
     if (index != nullptr) index->Insert(*v);
   }
-  Take_Vertex(*v, colour);
+  Take_Vertex(*v, colour, dot);
   return *v;
 }
 
@@ -120,7 +121,10 @@ Edge& Find_Or_Add_Edge(Vertex& a, Vertex& b, EdgeKind kind, BuildIndex* index) {
     if (index != nullptr) index->Insert(*e);
   }
   e->colour = View().Colour_1;
-  if (View().Wire_Frame) {
+  // A model's wire-frame draws the edges that are lines whatever the eye
+  // sees while it is built, and its silhouettes once it is whole.
+  e->shown = Is_Line(e->kind);
+  if (View().Wire_Frame && e->shown) {
     // Drawn in whatever line style is in force, not the object's own.
     Draw_Edge(*e);
     Widen_Box(obj.box, e->box);
@@ -145,8 +149,10 @@ void Build_Polygon(std::span<const Vec3> points, std::span<const EdgeKind> kinds
   polygon.pattern1 = view.Pattern_1;
   polygon.pattern2 = view.Pattern_2;
   polygon.corners.resize(n);
-  for (std::size_t i = 0; i < n; ++i)
-    polygon.corners[i] = &Find_Or_Add_Vertex(points[i], view.Colour_1, index);
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool dot = kinds.empty() || Is_Line(kinds[i]) || Is_Line(kinds[(i + 1) % n]);
+    polygon.corners[i] = &Find_Or_Add_Vertex(points[i], view.Colour_1, dot, index);
+  }
 
   // Only neighbours are compared; the last corner may equal the first. A
   // corner dropped takes the empty side that ends at it along.
@@ -184,7 +190,7 @@ int Point_Hash(const Vec3& point) {
 }
 
 void Find_Vertex(Vertex*& v, const Vec3& point, std::uint8_t colour) {
-  v = &Find_Or_Add_Vertex(point, colour, nullptr);
+  v = &Find_Or_Add_Vertex(point, colour, true, nullptr);
 }
 
 void Add_Edge(Vertex& a, Vertex& b) {

@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/process.h"
 #include "platform/short_list.h"
+#include "scene/silhouettes.h"
 
 namespace {
 
@@ -88,6 +89,17 @@ void Fill_Polygon(const Polygon& p, int side) {
   FillPoly(static_cast<int>(count), points.data());
 }
 
+void Draw_Silhouettes(SceneObject& obj) {
+  if (!obj.silhouettes) return;
+  Find_Silhouettes(obj, View().Eye_Pos);
+  for (Edge& e : obj.edges) {
+    if (!Is_Silhouette(e)) continue;
+    e.shown = true;
+    Draw_Edge(e);
+    Widen_Box(obj.box, e.box);
+  }
+}
+
 void Draw_Object(SceneObject& obj) {
   for (Vertex& v : obj.vertices) {
     v.projected = v.world;
@@ -97,9 +109,12 @@ void Draw_Object(SceneObject& obj) {
   SetLineStyle(obj.lineSettings.lineStyle, obj.lineSettings.upattern, obj.lineSettings.thickness);
   obj.box = ScreenBox{};
   for (Edge& e : obj.edges) {
+    e.shown = Is_Line(e.kind);
+    if (!e.shown) continue;
     Draw_Edge(e);
     Widen_Box(obj.box, e.box);
   }
+  Draw_Silhouettes(obj);
 }
 
 void Erase_Object(SceneObject& obj) {
@@ -116,6 +131,7 @@ void Erase_Object(SceneObject& obj) {
   // vertices keep the projection they were drawn with.
   SetLineStyle(solidLine, 0, obj.lineSettings.thickness);
   for (Edge& e : obj.edges) {
+    if (!e.shown) continue;
     const std::uint8_t colour = e.colour;
     e.colour = 0;
     Draw_Edge(e);
@@ -126,7 +142,7 @@ void Erase_Object(SceneObject& obj) {
   for (const auto& other : Object_List()) {
     if (other.get() == &obj || !Boxes_Overlap(obj.box, other->box)) continue;
     for (Edge& e : other->edges) {
-      if (Boxes_Overlap(obj.box, e.box)) Draw_Edge(e);
+      if (e.shown && Boxes_Overlap(obj.box, e.box)) Draw_Edge(e);
     }
   }
 }

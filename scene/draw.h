@@ -12,9 +12,14 @@ PointType Screen_Point(const Vertex& v);
 void Draw_Edge(Edge& e);
 // Fills p in the colour and pattern of side 1 or 2; outline in colour 0.
 void Fill_Polygon(const Polygon& p, int side);
-// Projects obj's vertices anew, draws its edges in its line style, recomputes its box.
+// Projects obj's vertices anew, draws its edges in its line style, recomputes its box:
+// the edges of a line kind, then the silhouettes.
 void Draw_Object(SceneObject& obj);
-// Removes obj's picture and repairs the edges of the other solids it overlapped.
+// Draws the silhouettes of obj (one with smooth edges) as its vertices are
+// projected, in the line style in force, and widens its box by them.
+void Draw_Silhouettes(SceneObject& obj);
+// Removes obj's picture (the edges its last wire-frame drew) and repairs the
+// edges of the other solids it overlapped.
 void Erase_Object(SceneObject& obj);
 void Redraw_Object(SceneObject& obj);
 void Redraw_All();

@@ -59,6 +59,10 @@ struct Edge {
   ScreenBox box;            // as last drawn, after near clipping
   std::uint8_t colour = 0;  // Colour_1 when last found or added
   EdgeKind kind = EdgeKind::line;
+  // Which ways its polygons were seen in the last view that looked
+  // (silhouettes.h): bit 0 and bit 1.
+  std::uint8_t seen = 0;
+  bool shown = true;  // drawn in its object's last wire-frame, so erased with it
 };
 
 struct Polygon {
@@ -74,6 +78,13 @@ struct Polygon {
   std::size_t count() const { return corners.size(); }
 };
 
+// How the hidden-line view paints a solid's faces.
+enum class FaceLook : std::uint8_t {
+  outlined,  // FillPoly in the face's colour and pattern, outlined in colour 0
+  flat,      // filled in the face's colour and pattern, then its lines
+  shaded,    // filled in a tone of the face's colour by a headlight, then its lines
+};
+
 struct LookupNode {
   Vertex* vertex = nullptr;
 };
@@ -87,10 +98,18 @@ struct SceneObject {
   // The store edge of every polygon's every side, polygon after polygon in
   // the order they were added: polygon p's side k is sides[p.firstSide + k].
   std::vector<Edge*> sides;
+  // By place in sides: set at the first side of a polygon that is a further
+  // piece of the face the polygon added before it was cut from, so that the
+  // pieces of a face are shaded as one. Empty for a solid of whole faces.
+  std::vector<bool> samePiece;
   // Chain k - 1 holds the vertices that Point_Hash put in chain k (1..30).
   std::array<std::forward_list<LookupNode>, lookupChains> lookup;
   LineSettingsType lineSettings;  // style, pattern, thickness of its edges
   ScreenBox box;                  // covered by its edges when last drawn as a wire-frame
+  // Its smooth edges are drawn where they are silhouettes (a model's); a
+  // solid without smooth edges draws every edge of a line kind.
+  bool silhouettes = false;
+  FaceLook look = FaceLook::outlined;  // how the hidden-line view paints its faces
 };
 
 // The store edges of p's sides, p.count() of them; p is one of obj's polygons.

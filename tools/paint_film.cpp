@@ -17,7 +17,8 @@ void PaintFilm::Drawing_Starts(long /*faces*/) {
   }
 }
 
-void PaintFilm::Paint(const FaceName& /*face*/, const Polygon& polygon, int /*side*/) {
+void PaintFilm::Paint(const FaceName& /*face*/, const Polygon& polygon,
+                      const FacePaint& /*paint*/) {
   ++painted_;
   if (request_.step == painted_) stepPicture_ = Screen();
   if (!request_.gif) return;

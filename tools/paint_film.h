@@ -29,7 +29,7 @@ class PaintFilm final : public PaintObserver {
   explicit PaintFilm(FilmRequest request) : request_(std::move(request)) {}
 
   void Drawing_Starts(long faces) override;
-  void Paint(const FaceName& face, const Polygon& polygon, int side) override;
+  void Paint(const FaceName& face, const Polygon& polygon, const FacePaint& paint) override;
   void Drawing_Ends(const PaintCounts& counts) override;
 
   // Ends the animation; says why when there was no drawing or a frame could

@@ -68,6 +68,11 @@ Options (each at most once, but --model):
                                    N x N square one pixel (N from 1 to 64)
   --model FILE                     a model file (OFF, OBJ, STL, PLY, glTF,
                                    3MF) for the scene; up to 5, in slots 1 to 5
+  --crease DEG                     with --model: edges of faces meeting at
+                                   DEG degrees or more (0 to 180; 40) are
+                                   sharp; 0 makes every edge a line
+  --flat                           with --model: faces in their own colours,
+                                   not shaded (--crease 0 --flat: outlined)
   --trace FILE                     write the painter's steps in every
                                    hidden-line view, one event a line
   --paint-anim FILE.gif            write the last hidden-line view painted
@@ -116,6 +121,8 @@ struct Options {
   std::optional<PageArea> crop;
   PageZoom zoom;
   std::vector<std::string> models;
+  ModelLook look;
+  std::string_view modelOption;  // the first option that acts on model files
   std::optional<std::string> trace;
   FilmRequest film;
   std::optional<std::string> lines;
@@ -181,7 +188,8 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
         name != "--svg" && name != "--crop" && name != "--scale" && name != "--model" &&
         name != "--trace" && name != "--paint-anim" && name != "--every" &&
         name != "--paint-step" && name != "--lines" && name != "--paper" && name != "--margin" &&
-        name != "--pen" && name != "--hidden-lines" && name != "--out") {
+        name != "--pen" && name != "--hidden-lines" && name != "--out" && name != "--crease" &&
+        name != "--flat") {
       return {std::nullopt,
               std::string(name.starts_with('-') ? "unknown option '" : "unexpected argument '") +
                   std::string(name) + "'"};
@@ -195,6 +203,11 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
     }
     if (name == "--hidden-lines") {
       options.linesRequest.hiddenLines = true;
+      continue;
+    }
+    if (name == "--flat") {
+      options.look.flat = true;
+      if (options.modelOption.empty()) options.modelOption = name;
       continue;
     }
     if (i + 1 >= args.size()) return {std::nullopt, std::string(name) + " needs a value"};
@@ -235,6 +248,11 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
     } else if (name == "--model") {
       if (value.empty()) return {std::nullopt, "--model needs a file name"};
       options.models.emplace_back(value);
+    } else if (name == "--crease") {
+      const std::optional<double> angle = Parse_Crease_Angle(value);
+      if (!angle) return {std::nullopt, Bad_Crease_Angle(value)};
+      options.look.creaseAngle = *angle;
+      if (options.modelOption.empty()) options.modelOption = name;
     } else if (name == "--trace") {
       if (value.empty()) return {std::nullopt, "--trace needs a file name"};
       options.trace = std::string(value);
@@ -288,6 +306,8 @@ ParsedOptions Parse_Arguments(const std::vector<std::string_view>& args) {
     }
   }
   if (!haveOut) return {std::nullopt, "--out FILE.png is required"};
+  if (!options.modelOption.empty() && options.models.empty())
+    return {std::nullopt, Needs_A_Model(options.modelOption)};
   if (std::find(seen.begin(), seen.end(), "--every") != seen.end() && !options.film.gif) {
     return {std::nullopt, "--every needs --paint-anim"};
   }
@@ -379,7 +399,7 @@ int main(int argc, char** argv) {
   std::vector<Model> models;
   std::string message;
   std::vector<std::string> warnings;
-  const bool loaded = Load_Model_Files(options.models, models, message, warnings);
+  const bool loaded = Load_Model_Files(options.models, models, message, warnings, options.look);
   for (const std::string& warning : warnings)
     std::cerr << program << ": " << warning << '\n';
   if (!loaded) {

@@ -1,6 +1,8 @@
 #include "viewer/command_line.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -28,4 +30,21 @@ int Bad_Command_Line(std::string_view program, std::string_view problem) {
   std::cerr << program << ": " << problem << '\n'
             << "Try '" << program << " --help' for more information.\n";
   return badCommandLine;
+}
+
+std::optional<double> Parse_Crease_Angle(std::string_view text) {
+  double value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  if (!std::isfinite(value) || value < 0 || value > 180) return std::nullopt;
+  return value == 0 ? 0.0 : value;
+}
+
+std::string Bad_Crease_Angle(std::string_view text) {
+  return "--crease needs an angle in degrees from 0 to 180, not '" + std::string(text) + "'";
+}
+
+std::string Needs_A_Model(std::string_view option) {
+  return std::string(option) + " acts on model files, and none is given";
 }

@@ -1,6 +1,6 @@
 // solids: the viewer in a window.
 //
-//   solids [FILE...]
+//   solids [--crease DEG] [--flat] [FILE...]
 //   solids --help | --version
 //
 // Without files the built-in scene; with 1 to 5 model files (OFF, OBJ, STL,
@@ -8,6 +8,7 @@
 // that cannot be shown ends the program with one line and exit code 2,
 // before any window opens.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,7 @@ constexpr std::string_view program = "solids";
 
 // --help: every option and argument, the keys and the exit codes, in one
 // place.
-constexpr std::string_view help = R"(Usage: solids [FILE...]
+constexpr std::string_view help = R"(Usage: solids [--crease DEG] [--flat] [FILE...]
        solids --help | --version
 
 Shows polyhedral solids in perspective as a wire-frame in a window. Select a
@@ -39,7 +40,17 @@ to 5, each named after its file. The formats are OFF, Wavefront OBJ, STL
 beside it, or .glb) and 3MF, told apart by the content first and the name's
 extension second.
 
+A model's wire-frame draws its outline against what lies behind
+(silhouettes), its sharp edges (creases), its open borders and its edges of
+more than two faces; the hidden-line view draws the same lines, those in
+sight, over its faces shaded by a light at the eye.
+
 Options:
+  --crease DEG an edge between two faces of a model meeting at DEG degrees or
+               more (0 to 180; 40 unless told) is a sharp edge; 0 makes every
+               edge a line, as a plain wire-frame
+  --flat       a model's faces in their own colours, not shaded
+               (--crease 0 --flat: every face outlined, as the built-in scene)
   --help       print this help and exit
   --version    print the name and version and exit
   --           every argument after it is a file, even one that starts with -
@@ -76,11 +87,24 @@ Exit status:
 int main(int argc, char** argv) {
   std::vector<std::string> files;
   bool onlyFiles = false;
-  for (const std::string_view argument : std::vector<std::string_view>(argv + 1, argv + argc)) {
+  ModelLook look;
+  std::string_view modelOption;  // the first option that acts on model files
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
     if (onlyFiles || !argument.starts_with('-') || argument == "-") {
       files.emplace_back(argument);
     } else if (argument == "--") {
       onlyFiles = true;
+    } else if (argument == "--crease") {
+      if (i + 1 >= arguments.size()) return Bad_Command_Line(program, "--crease needs a value");
+      const std::optional<double> angle = Parse_Crease_Angle(arguments[++i]);
+      if (!angle) return Bad_Command_Line(program, Bad_Crease_Angle(arguments[i]));
+      look.creaseAngle = *angle;
+      if (modelOption.empty()) modelOption = argument;
+    } else if (argument == "--flat") {
+      look.flat = true;
+      if (modelOption.empty()) modelOption = argument;
     } else if (argument == "--help") {
       std::cout << help;
       return Output_Written(program, 0);
@@ -92,11 +116,14 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!modelOption.empty() && files.empty())
+    return Bad_Command_Line(program, Needs_A_Model(modelOption));
+
   Enable_Fp_Traps();
   std::vector<Model> models;
   std::string message;
   std::vector<std::string> warnings;
-  const bool loaded = Load_Model_Files(files, models, message, warnings);
+  const bool loaded = Load_Model_Files(files, models, message, warnings, look);
   for (const std::string& warning : warnings)
     std::cerr << program << ": " << warning << '\n';
   if (!loaded) {

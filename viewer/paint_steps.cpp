@@ -2,6 +2,7 @@
 
 #include <bitset>
 
+#include "hidden/face_paint.h"
 #include "platform/framebuffer.h"
 #include "platform/join_text.h"
 #include "platform/overlay.h"
@@ -18,10 +19,22 @@ std::vector<PointType> Drawn_Corners(const Polygon& polygon) {
 
 int Highlight_Colour(const Adapter& adapter) {
   std::bitset<16> used;
+  const auto use = [&](int colour) {
+    used.set(static_cast<std::size_t>(colour & (adapter.colours - 1)));
+  };
   for (const auto& object : Object_List()) {
+    const bool shaded = object->look == FaceLook::shaded;
     for (const Polygon& p : object->polygons) {
-      used.set(p.colour1 & (adapter.colours - 1));
-      used.set(p.colour2 & (adapter.colours - 1));
+      for (const int colour : {int{p.colour1}, int{p.colour2}}) {
+        if (!shaded) {
+          use(colour);
+          continue;
+        }
+        // A shaded face is filled in both forms of its colour.
+        const ShadeColours forms = Shade_Colours(colour, adapter);
+        use(forms.dark);
+        use(forms.bright);
+      }
     }
   }
   const auto brightness = [&](int colour) {
@@ -72,7 +85,8 @@ void PaintSteps::Drawing_Starts(long /*faces*/) {
   highlight_ = Highlight_Colour(*Screen().adapter);
 }
 
-void PaintSteps::Paint(const FaceName& /*face*/, const Polygon& polygon, int /*side*/) {
+void PaintSteps::Paint(const FaceName& /*face*/, const Polygon& polygon,
+                       const FacePaint& /*paint*/) {
   Step& step = steps_.emplace_back();
   step.corners = Drawn_Corners(polygon);
   if (linesLeftOut_ > 0) {

@@ -33,7 +33,7 @@ class PaintSteps final : public PaintObserver {
   explicit PaintSteps(std::size_t traceLimit = defaultTraceLimit) : traceLimit_(traceLimit) {}
 
   void Drawing_Starts(long faces) override;
-  void Paint(const FaceName& face, const Polygon& polygon, int side) override;
+  void Paint(const FaceName& face, const Polygon& polygon, const FacePaint& paint) override;
   void Drawing_Ends(const PaintCounts& counts) override;
   // A line of the trace: it goes with the next face painted, the summary
   // with the last.

@@ -66,11 +66,19 @@ void PaintTrace::Forced(const FaceName& head) {
   line_(Join_Text("forced ", Face_Text(head)));
 }
 
-void PaintTrace::Paint(const FaceName& face, const Polygon& polygon, int side) {
-  const int colour = side == 2 ? polygon.colour2 : polygon.colour1;
-  const int pattern = side == 2 ? polygon.pattern2 : polygon.pattern1;
-  line_(Join_Text("paint ", Face_Text(face), " side ", std::to_string(side), " colour ",
-                  std::to_string(colour), " pattern ", std::to_string(pattern)));
+void PaintTrace::Paint(const FaceName& face, const Polygon& /*polygon*/, const FacePaint& paint) {
+  const auto n = [](int value) { return std::to_string(value); };
+  const std::string what = Join_Text("paint ", Face_Text(face), " side ", n(paint.side));
+  if (paint.outlined) {
+    line_(Join_Text(what, " colour ", n(paint.colour), " pattern ", n(paint.pattern)));
+    return;
+  }
+  // Filled alone, then its lines.
+  const std::string fill =
+      paint.shade >= 0
+          ? Join_Text(" shade ", n(paint.shade), " colour ", n(paint.colour), " on ", n(paint.back))
+          : Join_Text(" colour ", n(paint.colour), " pattern ", n(paint.pattern));
+  line_(Join_Text(what, " FillOnly", fill, " lines ", n(paint.lines)));
 }
 
 void PaintTrace::Drawing_Ends(const PaintCounts& counts) {

@@ -24,7 +24,7 @@ class PaintTrace final : public PaintObserver {
   void Split(const FaceName& face, const FaceName& alongPlaneOf, const FaceName& kept,
              const FaceName* piece) override;
   void Forced(const FaceName& head) override;
-  void Paint(const FaceName& face, const Polygon& polygon, int side) override;
+  void Paint(const FaceName& face, const Polygon& polygon, const FacePaint& paint) override;
   void Drawing_Ends(const PaintCounts& counts) override;
 
  private:

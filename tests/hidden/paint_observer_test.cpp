@@ -53,7 +53,8 @@ class Tally final : public PaintObserver {
     EXPECT_EQ(piece->polygon, face.polygon);
   }
   void Forced(const FaceName& /*head*/) override { ++forced_; }
-  void Paint(const FaceName& face, const Polygon& /*polygon*/, int side) override {
+  void Paint(const FaceName& face, const Polygon& /*polygon*/, const FacePaint& paint) override {
+    const int side = paint.side;
     EXPECT_TRUE(side == 1 || side == 2);
     painted_.push_back(face);
   }

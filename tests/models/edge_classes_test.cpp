@@ -64,7 +64,8 @@ TEST_P(EdgeClassTest, EveryStoreEdgeHasTheKindOfItsFaces) {
   const std::vector<ModelBytes> files = {{c.file, c.bytes}};
   {
     const FpTrapsOn traps;
-    ASSERT_TRUE(Load_Model_Bytes(files, models, message, warnings, c.creaseAngle)) << message;
+    ASSERT_TRUE(Load_Model_Bytes(files, models, message, warnings, {c.creaseAngle, false}))
+        << message;
   }
   const SceneObject& obj = Build(models[0]);
   std::map<EdgeKind, int> kinds;

@@ -82,6 +82,16 @@ void Polygons_In_Every_Pattern() {
   FillPoly(2, twoCorners);
   const PointType oneCorner[] = {{130, 360}};
   FillPoly(1, oneCorner);
+  // Shades of two colours, filled alone: no outline.
+  for (const int level : {0, 5, 32, 64}) {
+    SetFillShade(level, 9, 1);
+    const int x = 250 + level * 5;
+    const PointType shaded[] = {{x, 320}, {x + 30, 330}, {x + 10, 400}};
+    FillOnly(3, shaded);
+  }
+  SetFillStyle(3, 12);
+  const PointType patterned[] = {{580, 320}, {630, 320}, {630, 400}};
+  FillOnly(3, patterned);
 }
 
 void Slanted_Polygons() {

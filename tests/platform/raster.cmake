@@ -2,6 +2,7 @@
 add_executable(platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/lines_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polygons_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fill_only_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics_state_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/memory_display_test.cpp

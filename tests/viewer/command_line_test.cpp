@@ -65,7 +65,8 @@ TEST_P(CommandLine, AnswersOnItsStreamWithItsCode) {
 INSTANTIATE_TEST_SUITE_P(
     Solids, CommandLine,
     ::testing::Values(
-        CommandLineCase{SOLIDS_PROGRAM, "--help", 0, false, "Usage: solids [FILE...]",
+        CommandLineCase{SOLIDS_PROGRAM, "--help", 0, false,
+                        "Usage: solids [--crease DEG] [--flat] [FILE...]",
                         "       solids --help | --version"},
         CommandLineCase{SOLIDS_PROGRAM, "--version", 0, false, "solids " SOLIDS_PROJECT_VERSION,
                         ""},
@@ -77,13 +78,27 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{SOLIDS_PROGRAM, "--version >/dev/full", 1, true,
                         "solids: cannot write standard output: No space left on device", ""},
         CommandLineCase{SOLIDS_PROGRAM, "no-such-file.off --help --bogus", 0, false,
-                        "Usage: solids [FILE...]", nullptr},
+                        "Usage: solids [--crease DEG] [--flat] [FILE...]", nullptr},
         CommandLineCase{SOLIDS_PROGRAM, "--bogus", 2, true, "solids: unknown option '--bogus'",
                         "Try 'solids --help' for more information."},
         CommandLineCase{SOLIDS_PROGRAM, "-h", 2, true, "solids: unknown option '-h'",
                         "Try 'solids --help' for more information."},
         CommandLineCase{SOLIDS_PROGRAM, "--bogus --help", 2, true,
                         "solids: unknown option '--bogus'", nullptr},
+        // Options that act on model files have nothing to act on without one.
+        CommandLineCase{SOLIDS_PROGRAM, "--flat", 2, true,
+                        "solids: --flat acts on model files, and none is given",
+                        "Try 'solids --help' for more information."},
+        CommandLineCase{SOLIDS_PROGRAM, "--crease 30 --flat", 2, true,
+                        "solids: --crease acts on model files, and none is given", nullptr},
+        CommandLineCase{SOLIDS_PROGRAM, "--crease 181 cube.off", 2, true,
+                        "solids: --crease needs an angle in degrees from 0 to 180, not '181'",
+                        nullptr},
+        CommandLineCase{SOLIDS_PROGRAM, "--crease nan cube.off", 2, true,
+                        "solids: --crease needs an angle in degrees from 0 to 180, not 'nan'",
+                        nullptr},
+        CommandLineCase{SOLIDS_PROGRAM, "--crease", 2, true, "solids: --crease needs a value",
+                        nullptr},
         // After -- every argument is a file.
         CommandLineCase{SOLIDS_PROGRAM, "-- --help", 2, true,
                         "solids: --help: cannot open: No such file or directory", ""}),
@@ -111,7 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
                         "solids-snapshot: unknown option '--frames'",
                         "Try 'solids-snapshot --help' for more information."},
         CommandLineCase{SOLIDS_SNAPSHOT, "", 2, true, "solids-snapshot: --out FILE.png is required",
-                        "Try 'solids-snapshot --help' for more information."}),
+                        "Try 'solids-snapshot --help' for more information."},
+        CommandLineCase{SOLIDS_SNAPSHOT, "--flat --out x.png", 2, true,
+                        "solids-snapshot: --flat acts on model files, and none is given",
+                        "Try 'solids-snapshot --help' for more information."},
+        CommandLineCase{SOLIDS_SNAPSHOT, "--crease -1 --model cube.off --out x.png", 2, true,
+                        "solids-snapshot: --crease needs an angle in degrees from 0 to 180, "
+                        "not '-1'",
+                        nullptr},
+        CommandLineCase{SOLIDS_SNAPSHOT, "--flat --flat --model cube.off --out x.png", 2, true,
+                        "solids-snapshot: --flat given twice", nullptr}),
     [](const auto& info) { return std::to_string(info.index); });
 
 // The options a help text lists, one a line: "  --name ...".
@@ -158,17 +182,19 @@ TEST_P(Help, ListsEveryOptionAsTheManualPageDoes) {
 }
 
 #if defined(SOLIDS_PROGRAM)
-INSTANTIATE_TEST_SUITE_P(Solids, Help,
-                         ::testing::Values(HelpCase{
-                             SOLIDS_PROGRAM, "solids.1", {"--", "--help", "--version"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Solids, Help,
+    ::testing::Values(HelpCase{
+        SOLIDS_PROGRAM, "solids.1", {"--", "--crease", "--flat", "--help", "--version"}}));
 #endif
 INSTANTIATE_TEST_SUITE_P(Snapshot, Help,
                          ::testing::Values(HelpCase{
                              SOLIDS_SNAPSHOT,
                              "solids-snapshot.1",
-                             {"--adapter", "--keys",         "--page",  "--calls", "--svg",
-                              "--crop",    "--scale",        "--model", "--trace", "--paint-anim",
-                              "--every",   "--paint-step",   "--lines", "--paper", "--margin",
-                              "--pen",     "--hidden-lines", "--out",   "--help",  "--version"}}));
+                             {"--adapter", "--keys",       "--page",  "--calls",        "--svg",
+                              "--crop",    "--scale",      "--model", "--crease",       "--flat",
+                              "--trace",   "--paint-anim", "--every", "--paint-step",   "--lines",
+                              "--paper",   "--margin",     "--pen",   "--hidden-lines", "--out",
+                              "--help",    "--version"}}));
 
 }  // namespace

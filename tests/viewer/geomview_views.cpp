@@ -97,7 +97,7 @@ bool Check(const std::string& folder, const GeomviewView& entry) {
   const std::size_t edges = length(solid.edges);
   const std::size_t polygons = length(solid.polygons);
   const int lines = Count(display.Calls(), "Line");
-  const int fills = Count(display.Calls(), "FillPoly");
+  const int fills = Count(display.Calls(), "FillPoly") + Count(display.Calls(), "FillOnly");
   Reset_Graphics();
   const bool agrees = entry.refusal == nullptr && !end.ended && vertices == entry.vertices &&
                       edges == entry.edges && polygons == entry.polygons && lines > 0 && fills > 0;

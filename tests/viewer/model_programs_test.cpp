@@ -122,8 +122,10 @@ TEST_F(ModelPrograms, TheHiddenLineViewOfAModelAgreesWithADepthBuffer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ", " + c.view);
     const std::string keys = std::string(c.view) + " h";
-    const ToolRun run = Run("--model " + Data(c.file) + " --keys \"" + keys + "\" --calls " +
-                            File("calls.txt").string() + " --out " + File("h.png").string());
+    // In the faces' own colours, outlined: the colours the depth buffer paints.
+    const ToolRun run =
+        Run("--crease 0 --flat --model " + Data(c.file) + " --keys \"" + keys + "\" --calls " +
+            File("calls.txt").string() + " --out " + File("h.png").string());
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::optional<RgbPicture> png = Read_Png_Rgb(File("h.png").string());
     ASSERT_TRUE(png.has_value());
@@ -158,6 +160,42 @@ TEST_F(ModelPrograms, TheHiddenLineViewOfAModelAgreesWithADepthBuffer) {
                 Outline_Mask(After_Last(calls, "ClearDevice"), width, height));
     EXPECT_GT(agreement.compared, 4000);
     EXPECT_EQ(agreement.agreed, agreement.compared) << agreement.Percent() << " %";
+  }
+}
+
+// FNV-1a, 64 bits: a fingerprint of a call record.
+std::uint64_t Fingerprint(const std::string& text) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  for (const char c : text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 0x100000001b3ULL;
+  }
+  return h;
+}
+
+TEST_F(ModelPrograms, CreaseZeroAndFlatDrawModelsAsBeforeLinesAndShading) {
+  // The fingerprints of the call records of these runs made by the program
+  // before models had lines and shading: both views, moves, erases.
+  struct Case {
+    const char* file;
+    const char* keys;
+    std::uint64_t calls;
+  };
+  const Case cases[] = {
+      {"l_prism.off", "1 r <Up>*3 <Left>*2 h", 0x6cd8739e4cfc3a90ULL},
+      {"l_prism.off", "2 m <Left>*3 v <Up>*2", 0xcf3e15a9fe0e18f4ULL},
+      {"cube.stl", "v <Right>*4 <Up>*3 h", 0x558fd0295be2e7f1ULL},
+      {"coloured.off", "1 m <Right>*5 r <Down>*2 h", 0x4ac6949d086a4201ULL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ", " + c.keys);
+    const ToolRun run =
+        Run("--crease 0 --flat --model " + Data(c.file) + " --keys \"" + c.keys + "\" --calls " +
+            File("calls.txt").string() + " --out " + File("p.png").string());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::ifstream in(File("calls.txt"), std::ios::binary);
+    const std::string calls{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(Fingerprint(calls), c.calls);
   }
 }
 

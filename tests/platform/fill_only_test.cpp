@@ -1,0 +1,79 @@
+// FillOnly: FillPoly's inside without its outline; SetFillShade: a dither
+// of two colours in the share its level asks for.
+#include <vector>
+
+#include "platform/fill_patterns.h"
+#include "tests/platform/raster_fixture.h"
+
+namespace {
+
+using FillOnlyTest = RasterTest;
+
+TEST_F(FillOnlyTest, FillsTheInsideOfFillPolyAndNotItsOutline) {
+  const std::vector<std::vector<PointType>> polygons = {
+      {{10, 10}, {90, 20}, {40, 70}},                    // convex, inside the screen
+      {{-30, 5}, {60, 40}, {10, 90}, {30, 40}},          // concave, cut by the edge
+      {{100, 100}, {200, 100}, {100, 200}, {200, 200}},  // crossing itself
+      {{300, 300}, {340, 300}},                          // no inside
+  };
+  for (const std::vector<PointType>& corners : polygons) {
+    const int n = static_cast<int>(corners.size());
+    ClearDevice();
+    SetFillStyle(solidFill, 3);
+    SetColor(3);
+    FillPoly(n, corners.data());
+    const PixelSet whole = Pixels_Of(3);
+    ClearDevice();
+    SetColor(5);
+    FillPoly(n, corners.data());
+    const PixelSet outline = Pixels_Of(5);
+    ClearDevice();
+    FillOnly(n, corners.data());
+    const PixelSet inside = Pixels_Of(3);
+    EXPECT_TRUE(Pixels_Of(5).empty());
+    // The inside and the outline are FillPoly's whole picture.
+    PixelSet both = inside;
+    both.insert(outline.begin(), outline.end());
+    EXPECT_EQ(both, whole);
+  }
+}
+
+TEST_F(FillOnlyTest, AShadeSetsItsShareOfEveryTileInItsColourAndTheRestInTheOther) {
+  const PointType square[] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
+  for (const int level : {0, 1, 16, 33, 63, 64}) {
+    ClearDevice();
+    SetFillShade(level, 9, 1);
+    FillOnly(4, square);
+    // The 8 x 8 tiles of the 64 x 64 pixels at the top left of the inside.
+    int ink = 0;
+    int back = 0;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        ink += GetPixel(x, y) == 9 ? 1 : 0;
+        back += GetPixel(x, y) == 1 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(ink, level * 64) << level;
+    EXPECT_EQ(back, (maxShade - level) * 64) << level;
+  }
+  // Each level's pixels are those of the level below and one more.
+  for (int level = 1; level <= maxShade; ++level) {
+    int added = 0;
+    for (int row = 0; row < 8; ++row) {
+      const int below = Shade_Pattern(level - 1)[static_cast<std::size_t>(row)];
+      const int at = Shade_Pattern(level)[static_cast<std::size_t>(row)];
+      EXPECT_EQ(below & ~at, 0) << level;
+      added += __builtin_popcount(static_cast<unsigned>(at & ~below));
+    }
+    EXPECT_EQ(added, 1) << level;
+  }
+  // SetFillStyle takes the fill back to its patterns, their clear bits in 0.
+  ClearDevice();
+  SetFillStyle(2, 4);
+  FillOnly(4, square);
+  EXPECT_EQ(Pixels_Of(4).size() + Pixels_Of(0).size(), 640u * 480u);
+  SetFillShade(65, 9, 1);
+  EXPECT_EQ(GraphResult(), grError);
+}
+
+}  // namespace
