@@ -1,11 +1,11 @@
 #include "viewer/command_line.h"
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+
+#include "models/numbers.h"
 
 std::string_view Solids_Version() {
   return SOLIDS_VERSION;
@@ -33,11 +33,9 @@ int Bad_Command_Line(std::string_view program, std::string_view problem) {
 }
 
 std::optional<double> Parse_Crease_Angle(std::string_view text) {
+  // The model files' own reader of reals: no locale, nothing but digits.
   double value = 0;
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  if (!std::isfinite(value) || value < 0 || value > 180) return std::nullopt;
+  if (Parse_Real(text, value) != NumberStatus::ok || value < 0 || value > 180) return std::nullopt;
   return value == 0 ? 0.0 : value;
 }
 
