@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "models/instance_transform.h"
 #include "models/numbers.h"
 
 namespace {
@@ -71,12 +72,6 @@ bool Node_Transform(const GltfPlace& node, Matrix4& transform, GltfProblem& prob
       transform[4 * i + j] = s[i] * r[j][i];
   for (std::size_t j = 0; j < 3; ++j)
     transform[12 + j] = t[j];
-  return true;
-}
-
-bool In_Range(const Matrix4& m) {
-  for (const double value : m)
-    if (std::fabs(value) > Largest_Real) return false;
   return true;
 }
 
@@ -163,7 +158,7 @@ bool Mesh_Instances(const GltfDocument& document, std::vector<MeshInstance>& ins
     if (!Node_Transform(*node, local, problem)) return false;
     Matrix4 toScene{};
     Mat_Mult(local, visit.parentToScene, toScene, 4, 4, 4);
-    if (!In_Range(toScene))
+    if (!In_Model_Range(toScene))
       return Refuse(problem, node->pointer,
                     node->label +
                         ": its transform and its parents' together have a factor out "

@@ -18,6 +18,7 @@
 #include <libxml/parser.h>
 
 #include "geometry/matrix.h"
+#include "models/instance_transform.h"
 #include "models/limits.h"
 #include "models/numbers.h"
 #include "models/readers.h"
@@ -513,18 +514,6 @@ bool Count_Placed(const ModelPart& model, const std::string& part,
   return true;
 }
 
-bool In_Range(const Matrix4& m) {
-  for (const double value : m)
-    if (value > Largest_Real || value < -Largest_Real) return false;
-  return true;
-}
-
-bool Placed_Coordinate(double value, double& placed) {
-  if (value > Largest_Real || value < -Largest_Real) return false;
-  placed = (value < Smallest_Real && value > -Smallest_Real) ? 0.0 : value;
-  return true;
-}
-
 // Appends what a build item places: its object's triangles and its
 // components', each under its transforms.
 bool Place_Item(const ModelPart& model, const std::string& part, const Component& item, Mesh& mesh,
@@ -542,23 +531,12 @@ bool Place_Item(const ModelPart& model, const std::string& part, const Component
     const Object& object = model.objects.at(visit.object);
     if (object.triangles.empty() && object.components.empty()) ++dropped;
     if (!object.triangles.empty()) {
-      const Matrix3 linear = Linear_Part(visit.toBuild);
-      const Vec3 offset = Translation_Row(visit.toBuild);
       const auto first = static_cast<std::uint32_t>(mesh.points.size());
-      for (const Vec3& vertex : object.vertices) {
-        const Vec3 moved = Transform_Point(vertex, linear, offset);
-        Vec3 point;
-        if (!Placed_Coordinate(moved.x, point.x) || !Placed_Coordinate(moved.y, point.y) ||
-            !Placed_Coordinate(moved.z, point.z))
-          return Refuse_At(error, part, visit.line,
-                           "a vertex of object " + std::to_string(visit.object) +
-                               " placed here lies out of range: " + std::string(realRange));
-        mesh.points.push_back(point);
-      }
-      const double determinant = linear[0] * (linear[4] * linear[8] - linear[5] * linear[7]) -
-                                 linear[1] * (linear[3] * linear[8] - linear[5] * linear[6]) +
-                                 linear[2] * (linear[3] * linear[7] - linear[4] * linear[6]);
-      const bool mirrored = determinant < 0;
+      if (!Append_Placed(object.vertices, visit.toBuild, mesh.points))
+        return Refuse_At(error, part, visit.line,
+                         "a vertex of object " + std::to_string(visit.object) +
+                             " placed here lies out of range: " + std::string(realRange));
+      const bool mirrored = Mirrors(visit.toBuild);
       for (std::size_t t = 0; t < object.triangles.size(); t += 3) {
         const std::uint32_t face[3] = {first + object.triangles[t],
                                        first + object.triangles[mirrored ? t + 2 : t + 1],
@@ -570,7 +548,7 @@ bool Place_Item(const ModelPart& model, const std::string& part, const Component
     for (auto c = object.components.rbegin(); c != object.components.rend(); ++c) {
       Visit inner{c->object, Identity4, c->line};
       Mat_Mult(c->transform, visit.toBuild, inner.toBuild, 4, 4, 4);
-      if (!In_Range(inner.toBuild))
+      if (!In_Model_Range(inner.toBuild))
         return Refuse_At(error, part, c->line,
                          "this transform and those it is placed by together have a factor out "
                          "of range: " +
@@ -604,7 +582,7 @@ bool Read_3mf(std::string_view bytes, Mesh& mesh, ReadError& error,
       return Refuse_At(error, part, item.line,
                        "build <item> names object " + std::to_string(item.object) +
                            ", which the model does not hold");
-    if (!In_Range(item.transform))
+    if (!In_Model_Range(item.transform))
       return Refuse_At(error, part, item.line,
                        "<item> transform has a number out of range: " + std::string(realRange));
     const Placed& counts = placed[item.object];

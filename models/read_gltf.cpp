@@ -11,6 +11,7 @@
 #include "models/binary_bytes.h"
 #include "models/gltf_accessors.h"
 #include "models/gltf_scene.h"
+#include "models/instance_transform.h"
 #include "models/limits.h"
 #include "models/numbers.h"
 #include "models/readers.h"
@@ -167,13 +168,6 @@ bool Mesh_Primitives(const GltfDocument& document, std::uint64_t index, const st
   return true;
 }
 
-// A coordinate placed by a node: in the model's range, or refused.
-bool Placed(double value, double& placed) {
-  if (std::fabs(value) > Largest_Real) return false;
-  placed = std::fabs(value) < Smallest_Real ? 0.0 : value;
-  return true;
-}
-
 // Appends one instance of a primitive to mesh.
 bool Add_Primitive(GltfDocument& document, const Primitive& primitive, const MeshInstance& instance,
                    Mesh& mesh, std::vector<std::optional<MeshColour>>& colours,
@@ -199,23 +193,13 @@ bool Add_Primitive(GltfDocument& document, const Primitive& primitive, const Mes
       indices[i] = static_cast<std::uint32_t>(i);
   }
 
-  const Matrix3 linear = Linear_Part(instance.toScene);
-  const Vec3 offset = Translation_Row(instance.toScene);
   const auto first = static_cast<std::uint32_t>(mesh.points.size());
-  for (const Vec3& point : points) {
-    const Vec3 moved = Transform_Point(point, linear, offset);
-    Vec3 placed;
-    if (!Placed(moved.x, placed.x) || !Placed(moved.y, placed.y) || !Placed(moved.z, placed.z))
-      return Refuse(problem, instance.node,
-                    "a point of " + primitive.label +
-                        " placed by its node lies out of range: " + std::string(realRange));
-    mesh.points.push_back(placed);
-  }
+  if (!Append_Placed(points, instance.toScene, mesh.points))
+    return Refuse(problem, instance.node,
+                  "a point of " + primitive.label +
+                      " placed by its node lies out of range: " + std::string(realRange));
   // A mirroring transform turns the corners' order round: keep the outside.
-  const double determinant = linear[0] * (linear[4] * linear[8] - linear[5] * linear[7]) -
-                             linear[1] * (linear[3] * linear[8] - linear[5] * linear[6]) +
-                             linear[2] * (linear[3] * linear[7] - linear[4] * linear[6]);
-  const bool mirrored = determinant < 0;
+  const bool mirrored = Mirrors(instance.toScene);
   for (std::uint64_t t = 0; t < primitive.triangles; ++t) {
     std::uint32_t a = 0;
     std::uint32_t b = 0;

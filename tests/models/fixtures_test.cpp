@@ -44,15 +44,6 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GoodFileTest,
                                          GoodFile{Binary_Fixture("tetra_binary.stl"), 12, 4, 12,
                                                   false}));
 
-std::vector<std::vector<std::uint32_t>> Faces_Of(const Mesh& mesh) {
-  std::vector<std::vector<std::uint32_t>> faces;
-  for (std::size_t f = 0; f < Face_Count(mesh); ++f) {
-    const auto corners = Face_Corners(mesh, f);
-    faces.emplace_back(corners.begin(), corners.end());
-  }
-  return faces;
-}
-
 const std::vector<Vec3> cubePoints = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
                                       {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
 const std::vector<std::vector<std::uint32_t>> cubeFaces = {

@@ -21,25 +21,12 @@ namespace {
 
 using nlohmann::json;
 
-std::string Written(std::string_view name) {
-  return std::string(SOLIDS_WRITTEN_FIXTURES) + "/" + std::string(name);
-}
-
-std::vector<std::vector<std::uint32_t>> Faces_Of(const Mesh& mesh) {
-  std::vector<std::vector<std::uint32_t>> faces;
-  for (std::size_t f = 0; f < Face_Count(mesh); ++f) {
-    const auto corners = Face_Corners(mesh, f);
-    faces.emplace_back(corners.begin(), corners.end());
-  }
-  return faces;
-}
-
 TEST(GltfFixtureTest, EveryFormReadsAsTheSameTrianglesAsOff) {
   for (const std::string stem : {"cube", "l_prism"}) {
-    const ReadResult off = Read_With_Traps(Written(stem + "_triangles.off"));
+    const ReadResult off = Read_With_Traps(Written_Fixture(stem + "_triangles.off"));
     ASSERT_TRUE(off.read) << off.message;
     for (const std::string form : {".gltf", "_embedded.gltf", ".glb"}) {
-      const ReadResult result = Read_With_Traps(Written(stem + form));
+      const ReadResult result = Read_With_Traps(Written_Fixture(stem + form));
       ASSERT_TRUE(result.read) << result.message;
       EXPECT_EQ(result.mesh.points, off.mesh.points) << stem + form;
       EXPECT_EQ(Faces_Of(result.mesh), Faces_Of(off.mesh)) << stem + form;
@@ -50,8 +37,8 @@ TEST(GltfFixtureTest, EveryFormReadsAsTheSameTrianglesAsOff) {
 
 // A quarter turn about z, then a copy scaled by 2 and moved by 5 along x.
 TEST(GltfFixtureTest, NodesPlaceTheirInstancesOfOneMesh) {
-  const ReadResult cube = Read_With_Traps(Written("cube_triangles.off"));
-  const ReadResult two = Read_With_Traps(Written("two_cubes.glb"));
+  const ReadResult cube = Read_With_Traps(Written_Fixture("cube_triangles.off"));
+  const ReadResult two = Read_With_Traps(Written_Fixture("two_cubes.glb"));
   ASSERT_TRUE(two.read) << two.message;
   const std::size_t n = cube.mesh.points.size();
   ASSERT_EQ(two.mesh.points.size(), 2 * n);
@@ -74,21 +61,6 @@ struct Document {
   std::string bin;
 };
 
-std::string Base64_Of(std::string_view bytes) {
-  constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    std::uint32_t group = static_cast<unsigned char>(bytes[i]) << 16U;
-    if (i + 1 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 1]) << 8U;
-    if (i + 2 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 2]);
-    out += alphabet[(group >> 18U) & 63U];
-    out += alphabet[(group >> 12U) & 63U];
-    out += i + 1 < bytes.size() ? alphabet[(group >> 6U) & 63U] : '=';
-    out += i + 2 < bytes.size() ? alphabet[group & 63U] : '=';
-  }
-  return out;
-}
-
 // The unit square's corners (0,0,0) (1,0,0) (1,1,0) (0,1,0) and a fifth
 // point, as the mesh the edits start from: two triangles by index.
 Document Square() {
@@ -104,7 +76,7 @@ Document Square() {
 std::string Text_Of(Document& document) {
   json& uri = document.root["buffers"][0]["uri"];
   if (uri.get<std::string>().starts_with("data:"))
-    uri = "data:application/octet-stream;base64," + Base64_Of(document.bin);
+    uri = "data:application/octet-stream;base64," + Base64(document.bin);
   document.root["buffers"][0]["byteLength"] = document.bin.size();
   return document.root.dump(1);
 }
@@ -356,9 +328,9 @@ std::string Bytes_Of(const std::string& path) {
 // The web page's files come together, without folders: a .gltf's buffer is
 // found among them and is not a model of its own.
 TEST(GltfGivenTogetherTest, AGltfAndItsBinAreOneModel) {
-  const std::vector<ModelBytes> files = {{"cube.bin", Bytes_Of(Written("cube.bin"))},
-                                         {"cube.gltf", Bytes_Of(Written("cube.gltf"))},
-                                         {"l_prism.glb", Bytes_Of(Written("l_prism.glb"))}};
+  const std::vector<ModelBytes> files = {{"cube.bin", Bytes_Of(Written_Fixture("cube.bin"))},
+                                         {"cube.gltf", Bytes_Of(Written_Fixture("cube.gltf"))},
+                                         {"l_prism.glb", Bytes_Of(Written_Fixture("l_prism.glb"))}};
   std::vector<Model> models;
   std::string message;
   std::vector<std::string> warnings;

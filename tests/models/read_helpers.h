@@ -2,8 +2,10 @@
 // reader that let a NaN or an overflow into arithmetic ends the test binary.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "models/read_model.h"
 #include "tests/hardening/fp_traps_on.h"
@@ -14,6 +16,20 @@ inline std::string Text_Fixture(std::string_view name) {
 }
 inline std::string Binary_Fixture(std::string_view name) {
   return std::string(SOLIDS_BINARY_DATA) + "/" + std::string(name);
+}
+// Those the tests' writer makes (tests/support/model_writer.h).
+inline std::string Written_Fixture(std::string_view name) {
+  return std::string(SOLIDS_WRITTEN_FIXTURES) + "/" + std::string(name);
+}
+
+// The corner lists of the mesh's faces, one vector a face.
+inline std::vector<std::vector<std::uint32_t>> Faces_Of(const Mesh& mesh) {
+  std::vector<std::vector<std::uint32_t>> faces;
+  for (std::size_t f = 0; f < Face_Count(mesh); ++f) {
+    const auto corners = Face_Corners(mesh, f);
+    faces.emplace_back(corners.begin(), corners.end());
+  }
+  return faces;
 }
 
 struct ReadResult {

@@ -13,23 +13,10 @@
 
 namespace {
 
-std::string Written(std::string_view name) {
-  return std::string(SOLIDS_WRITTEN_FIXTURES) + "/" + std::string(name);
-}
-
-std::vector<std::vector<std::uint32_t>> Faces_Of(const Mesh& mesh) {
-  std::vector<std::vector<std::uint32_t>> faces;
-  for (std::size_t f = 0; f < Face_Count(mesh); ++f) {
-    const auto corners = Face_Corners(mesh, f);
-    faces.emplace_back(corners.begin(), corners.end());
-  }
-  return faces;
-}
-
 TEST(ThreeMfFixtureTest, PackagesReadAsTheSameTrianglesAsOff) {
   for (const std::string stem : {"cube", "l_prism"}) {
-    const ReadResult off = Read_With_Traps(Written(stem + "_triangles.off"));
-    const ReadResult result = Read_With_Traps(Written(stem + ".3mf"));
+    const ReadResult off = Read_With_Traps(Written_Fixture(stem + "_triangles.off"));
+    const ReadResult result = Read_With_Traps(Written_Fixture(stem + ".3mf"));
     ASSERT_TRUE(result.read) << result.message;
     EXPECT_EQ(result.mesh.points, off.mesh.points) << stem;
     EXPECT_EQ(Faces_Of(result.mesh), Faces_Of(off.mesh)) << stem;
@@ -39,9 +26,9 @@ TEST(ThreeMfFixtureTest, PackagesReadAsTheSameTrianglesAsOff) {
 // Two components of one object: a quarter turn about z, and twice the size
 // moved by 5 along x, as the GLB's two nodes place them.
 TEST(ThreeMfFixtureTest, ComponentsPlaceTheirObjects) {
-  const ReadResult cube = Read_With_Traps(Written("cube_triangles.off"));
-  const ReadResult components = Read_With_Traps(Written("two_cubes.3mf"));
-  const ReadResult nodes = Read_With_Traps(Written("two_cubes.glb"));
+  const ReadResult cube = Read_With_Traps(Written_Fixture("cube_triangles.off"));
+  const ReadResult components = Read_With_Traps(Written_Fixture("two_cubes.3mf"));
+  const ReadResult nodes = Read_With_Traps(Written_Fixture("two_cubes.glb"));
   ASSERT_TRUE(components.read) << components.message;
   const std::size_t n = cube.mesh.points.size();
   ASSERT_EQ(components.mesh.points.size(), 2 * n);

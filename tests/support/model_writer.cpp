@@ -35,21 +35,6 @@ void Append_Float(std::string& out, double value) {
   Append_U32(out, bits);
 }
 
-std::string Base64(std::string_view bytes) {
-  constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    std::uint32_t group = static_cast<unsigned char>(bytes[i]) << 16U;
-    if (i + 1 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 1]) << 8U;
-    if (i + 2 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 2]);
-    out += alphabet[(group >> 18U) & 63U];
-    out += alphabet[(group >> 12U) & 63U];
-    out += i + 1 < bytes.size() ? alphabet[(group >> 6U) & 63U] : '=';
-    out += i + 2 < bytes.size() ? alphabet[group & 63U] : '=';
-  }
-  return out;
-}
-
 // The buffer: the points as floats, then the triangles' indices as
 // unsigned ints; and the JSON that describes it.
 GltfFiles Gltf_Parts(const Mesh& mesh, std::string_view nodes, std::string_view sceneNodes) {
@@ -91,6 +76,21 @@ GltfFiles Gltf_Parts(const Mesh& mesh, std::string_view nodes, std::string_view 
 }
 
 }  // namespace
+
+std::string Base64(std::string_view bytes) {
+  constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    std::uint32_t group = static_cast<unsigned char>(bytes[i]) << 16U;
+    if (i + 1 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 1]) << 8U;
+    if (i + 2 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 2]);
+    out += alphabet[(group >> 18U) & 63U];
+    out += alphabet[(group >> 12U) & 63U];
+    out += i + 1 < bytes.size() ? alphabet[(group >> 6U) & 63U] : '=';
+    out += i + 2 < bytes.size() ? alphabet[group & 63U] : '=';
+  }
+  return out;
+}
 
 std::string Write_Off_Triangles(const Mesh& mesh) {
   const std::vector<std::uint32_t> corners = Triangles(mesh);

@@ -29,6 +29,9 @@ GltfFiles Write_Gltf(const Mesh& mesh, std::string_view binName, std::string_vie
 // The same as one GLB file: the JSON chunk, then the buffer as its binary chunk.
 std::string Write_Glb(const Mesh& mesh, std::string_view nodes = One_Node,
                       std::string_view sceneNodes = "[0]");
+// Bytes as base64, padded, as a data URI holds them.
+std::string Base64(std::string_view bytes);
+
 // A GLB of the given JSON and binary chunk, each padded as GLB pads them.
 std::string Glb_Of(std::string_view json, std::string_view bin);
 
