@@ -4,6 +4,7 @@
 //
 //   node browser_test.mjs --page DIR --start START.png --hidden HIDDEN.png --keys KEYS.png
 //                         --data DATA --one-model ONE.png --two-models TWO.png
+//                         --flat-model FLAT.png
 //                         --written WRITTEN --written-pair PAIR.png --written-3mf 3MF.png
 //                         [--step STEP.png --step-faces K]
 //
@@ -37,6 +38,7 @@ const { values: args } = parseArgs({
     data: { type: "string" },
     "one-model": { type: "string" },
     "two-models": { type: "string" },
+    "flat-model": { type: "string" },
     written: { type: "string" },
     "written-pair": { type: "string" },
     "written-3mf": { type: "string" },
@@ -46,9 +48,10 @@ const { values: args } = parseArgs({
   },
 });
 if (!args.page || !args.start || !args.hidden || !args.keys || !args.data || !args["one-model"] ||
-    !args["two-models"] || !args.written || !args["written-pair"] || !args["written-3mf"]) {
+    !args["two-models"] || !args["flat-model"] || !args.written || !args["written-pair"] || !args["written-3mf"]) {
   console.error("usage: node browser_test.mjs --page DIR --start START.png --hidden HIDDEN.png --keys KEYS.png " +
-                "--data DATA --one-model ONE.png --two-models TWO.png --written WRITTEN " +
+                "--data DATA --one-model ONE.png --two-models TWO.png --flat-model FLAT.png " +
+                "--written WRITTEN " +
                 "--written-pair PAIR.png --written-3mf 3MF.png");
   process.exit(2);
 }
@@ -198,10 +201,42 @@ async function checkModelFiles(browser, url) {
   const runs = () => page.evaluate(() => window.solids.runStarts);
   const message = () => page.evaluate(() => window.solids.modelMessage);
 
+  const lookOff = () => page.evaluate(() => ["crease-less", "crease-more", "flat-faces"].every(
+      (id) => document.getElementById(id).getAttribute("aria-disabled") === "true"));
+  check(await lookOff(), "the crease angle and flat faces wait for model files");
   let before = await runs();
   await page.setInputFiles("#model-files", data("cube.off"));
   await waitForRun(page, before);
   await checkPicture(page, oneModel, "a model chosen in the picker shows as solids-snapshot --model draws it");
+  check(!await lookOff(), "model files shown make the crease angle and flat faces live");
+
+  // Flat faces and a crease angle of 0 start the viewer again with the same
+  // file: its hidden-line view is solids-snapshot --crease 0 --flat's, and
+  // the keys stay with the canvas.
+  await page.locator("#screen").click();
+  before = await runs();
+  await page.click("#flat-faces");
+  await waitForRun(page, before);
+  for (let i = 0; i < 8; ++i) {
+    before = await runs();
+    await page.click("#crease-less");
+    await waitForRun(page, before);
+  }
+  check(await page.evaluate(() => document.activeElement.id === "screen"),
+        "the look's buttons leave the keys with the canvas");
+  await page.keyboard.press("h");
+  await page.waitForFunction(() => window.solids.polling === true, null, { timeout: patience });
+  await checkPicture(page, readPng(args["flat-model"]),
+                     "the hidden-line view with flat faces at crease angle 0, as the snapshot tool's");
+  before = await runs();
+  await page.click("#flat-faces");
+  await waitForRun(page, before);
+  for (let i = 0; i < 8; ++i) {
+    before = await runs();
+    await page.click("#crease-more");
+    await waitForRun(page, before);
+  }
+  await checkPicture(page, oneModel, "back to the look the page starts with");
 
   before = await runs();
   await page.setInputFiles("#model-files", data("bad/two_coordinates.off"));

@@ -99,6 +99,7 @@ struct WebScene {
   WebDisplay display;
   std::vector<Model> running;
   std::vector<Model> next;
+  ModelLook look;  // the page's crease angle and flat faces
   bool restartDue = false;
   PaintSteps steps;
   PaintTrace stepTrace{[this](std::string_view line) { steps.Take_Trace_Line(line); }};
@@ -172,7 +173,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void Web_Load_Models() {
   std::vector<Model> models;
   std::string message;
   std::vector<std::string> warnings;
-  const bool loaded = Load_Model_Bytes(files, models, message, warnings);
+  const bool loaded = Load_Model_Bytes(files, models, message, warnings, scene.look);
   if (!loaded) {
     Web_Models_Refused(("solids: " + message).c_str());
     return;
@@ -188,6 +189,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void Web_Load_Models() {
   scene.restartDue = true;
   scene.display.Request_Quit();
   Web_Models_Loaded(said.c_str(), names.c_str());
+}
+
+// The page's two controls, as --crease DEG and --flat: they hold for the
+// files given next (the page gives the same files again at once).
+extern "C" EMSCRIPTEN_KEEPALIVE void Web_Set_Look(double creaseAngle, int flat) {
+  Scene().look = {creaseAngle < 0 ? 0 : creaseAngle > 180 ? 180 : creaseAngle, flat != 0};
 }
 
 // The panel's step k of the last drawing: the picture after k faces on the
