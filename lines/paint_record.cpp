@@ -31,8 +31,12 @@ void PaintRecord::Forced(const FaceName& /*head*/) {
 }
 
 int PaintRecord::Face_Of(const FaceName& name) {
-  auto [found, added] = faceNumbers_.try_emplace(name.object);
-  std::vector<int>& numbers = found->second;
+  // Most names in a row are of one object.
+  if (name.object != lastObject_ || lastNumbers_ == nullptr) {
+    lastObject_ = name.object;
+    lastNumbers_ = &faceNumbers_[name.object];
+  }
+  std::vector<int>& numbers = *lastNumbers_;
   const auto n = static_cast<std::size_t>(std::max(name.polygon, 0));
   if (numbers.size() <= n) numbers.resize(n + 1, -1);
   if (numbers[n] < 0) {

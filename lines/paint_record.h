@@ -69,6 +69,8 @@ class PaintRecord final : public PaintObserver {
   std::vector<std::uint8_t> faceSides_;
   // By object and polygon number.
   std::unordered_map<const SceneObject*, std::vector<int>> faceNumbers_;
+  const SceneObject* lastObject_ = nullptr;
+  std::vector<int>* lastNumbers_ = nullptr;  // faceNumbers_[lastObject_]
   // The scan in hand: the faces it compared with the head, and whether it
   // met a conflict (a move or a split).
   std::vector<int> scanFaces_;
