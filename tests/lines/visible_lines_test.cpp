@@ -172,9 +172,9 @@ Picture Hidden_Line_View_Over(int background) {
   return Painted_Picture();
 }
 
-TEST_F(StartSceneTest, LinesAreThoseOfTheHiddenLineView) {
-  const SceneLines scene = Lines_Of_Scene();
-  EXPECT_EQ(scene.forcedPaints, 0);
+// Every line pixel of the scene's "H" view within a pixel of a line of
+// scene, and every line of scene over line pixels.
+void Expect_The_Lines_Of_The_View(const SceneLines& scene, long fewestPixels) {
   const Picture over7 = Hidden_Line_View_Over(7);
   const Picture over8 = Hidden_Line_View_Over(8);
   const Picture& picture = over7;
@@ -203,7 +203,7 @@ TEST_F(StartSceneTest, LinesAreThoseOfTheHiddenLineView) {
           << "line pixel " << x << ", " << y;
     }
   }
-  EXPECT_GT(linePixels, 1000);
+  EXPECT_GT(linePixels, fewestPixels);
   long samples = 0;
   for (const PictureSegment& s : scene.lines.visible) {
     const double length = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
@@ -217,14 +217,17 @@ TEST_F(StartSceneTest, LinesAreThoseOfTheHiddenLineView) {
           over = line_pixel(static_cast<int>(x) + ox, static_cast<int>(y) + oy);
       }
       EXPECT_TRUE(over) << "the line at " << x << ", " << y << " is over no line pixel";
-
       ++samples;
     }
   }
-  EXPECT_GT(samples, 1000);
+  EXPECT_GT(samples, fewestPixels);
 }
 
-}  // namespace
+TEST_F(StartSceneTest, LinesAreThoseOfTheHiddenLineView) {
+  const SceneLines scene = Lines_Of_Scene();
+  EXPECT_EQ(scene.forcedPaints, 0);
+  Expect_The_Lines_Of_The_View(scene, 1000);
+}
 
 // A model's lines are its outline, creases and borders: a cube of twelve
 // triangles seen face on shows its front square, never a triangle's diagonal,
@@ -246,3 +249,23 @@ TEST(ModelLines, CubeOfTrianglesShowsItsCreasesAndNoDiagonal) {
   }
   Stop_Memory_Graphics();
 }
+
+// A model turned so that its creases, outline and hidden parts all show
+// (the L prism, whose cutting makes seams): the lines of its "H" view.
+TEST(ModelLines, TurnedPrismLinesAreThoseOfItsHiddenLineView) {
+  std::vector<Model> models;
+  std::string message;
+  std::vector<std::string> warnings;
+  const std::string files[] = {std::string(SOLIDS_TEST_DATA) + "/l_prism.off"};
+  ASSERT_TRUE(Load_Model_Files(files, models, message, warnings)) << message;
+  MemoryDisplay display("vga");
+  Start_Viewer(display, models);
+  for (SceneObject* obj : Scene_Objects())
+    Rotate_Object(*obj, {0.5, 0.7, 0.1}, {0, 0, 0}, {0, 0, 0});
+  const SceneLines scene = Lines_Of_Scene();
+  EXPECT_EQ(scene.forcedPaints, 0);
+  Expect_The_Lines_Of_The_View(scene, 200);
+  Stop_Memory_Graphics();
+}
+
+}  // namespace
