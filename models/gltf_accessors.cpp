@@ -17,6 +17,15 @@ constexpr std::uint64_t componentInt = 5125;
 constexpr std::uint64_t componentFloat = 5126;
 constexpr std::uint64_t maxStride = 252;
 
+// A sparse accessor's substitutes: count element indices (of their
+// component type, tightly packed, strictly increasing) and as many values.
+struct Substitutes {
+  std::uint64_t count = 0;
+  std::uint64_t indexType = 0;
+  const char* indices = nullptr;
+  const char* values = nullptr;
+};
+
 // An accessor's elements as they lie in their buffer.
 struct Elements {
   std::uint64_t count = 0;
@@ -24,6 +33,7 @@ struct Elements {
   std::string_view type;        // "SCALAR", "VEC3", ...
   const char* first = nullptr;  // null without a buffer view: every element zero
   std::uint64_t stride = 0;
+  std::optional<Substitutes> sparse;
 };
 
 std::uint64_t Component_Bytes(std::uint64_t type) {
@@ -184,9 +194,6 @@ bool Accessor_Header(const GltfDocument& document, std::uint64_t index, const st
   const std::optional<GltfPlace> place =
       Item(document, "accessors", "accessor", index, referrer, problem);
   if (!place) return false;
-  if (Member(place->json, "sparse") != nullptr)
-    return Refuse(problem, place->pointer + "/sparse",
-                  place->label + " is sparse; sparse accessors are not read");
   std::optional<std::string_view> type;
   std::optional<std::uint64_t> givenOffset;
   if (!Required_Whole(*place, "count", Max_Corners, elements.count, problem) ||
@@ -206,31 +213,25 @@ bool Accessor_Header(const GltfDocument& document, std::uint64_t index, const st
   return true;
 }
 
-// Accessor index's elements, checked to lie within its buffer view, and the
-// view within its buffer.
-bool Accessor_Elements(GltfDocument& document, std::uint64_t index, const std::string& referrer,
-                       Elements& elements, GltfProblem& problem) {
-  std::optional<std::uint64_t> view;
-  std::uint64_t offset = 0;
-  std::uint64_t elementBytes = 0;
-  if (!Accessor_Header(document, index, referrer, elements, view, offset, elementBytes, problem))
-    return false;
-  if (!view || elements.count == 0) return true;
-  const std::string pointer = "/accessors/" + std::to_string(index);
-  const std::string label = "accessor " + std::to_string(index);
-
-  const std::string viewReferrer = pointer + "/bufferView";
+// Where count elements of elementBytes, from offset in buffer view view
+// (named at referrer), lie: checked to lie within the view, and the view
+// within its buffer. owner and ownerLabel name what reads them in messages;
+// a view with a stride of its own is refused unless strided.
+bool Locate_In_View(GltfDocument& document, std::uint64_t view, const std::string& referrer,
+                    const std::string& owner, const std::string& ownerLabel, std::uint64_t offset,
+                    std::uint64_t count, std::uint64_t elementBytes, bool strided,
+                    const char*& first, std::uint64_t& stride, GltfProblem& problem) {
   const std::optional<GltfPlace> viewPlace =
-      Item(document, "bufferViews", "buffer view", *view, viewReferrer, problem);
+      Item(document, "bufferViews", "buffer view", view, referrer, problem);
   if (!viewPlace) return false;
   std::uint64_t buffer = 0;
   std::uint64_t viewLength = 0;
   std::optional<std::uint64_t> viewOffset;
-  std::optional<std::uint64_t> stride;
+  std::optional<std::uint64_t> givenStride;
   if (!Required_Whole(*viewPlace, "buffer", UINT32_MAX, buffer, problem) ||
       !Required_Whole(*viewPlace, "byteLength", Max_File_Bytes, viewLength, problem) ||
       !Whole_Member(*viewPlace, "byteOffset", Max_File_Bytes, viewOffset, problem) ||
-      !Whole_Member(*viewPlace, "byteStride", maxStride, stride, problem))
+      !Whole_Member(*viewPlace, "byteStride", maxStride, givenStride, problem))
     return false;
   std::string_view bytes;
   if (!Buffer_Bytes(document, buffer, viewPlace->pointer + "/buffer", bytes, problem)) return false;
@@ -239,18 +240,108 @@ bool Accessor_Elements(GltfDocument& document, std::uint64_t index, const std::s
     return Refuse(problem, viewPlace->pointer,
                   viewPlace->label + " reaches byte " + std::to_string(viewEnd) + " of buffer " +
                       std::to_string(buffer) + ", which has " + std::to_string(bytes.size()));
-  elements.stride = stride.value_or(elementBytes);
-  if (elements.stride < elementBytes)
+  if (givenStride && !strided)
     return Refuse(problem, viewPlace->pointer + "/byteStride",
-                  viewPlace->label + " has \"byteStride\" " + std::to_string(elements.stride) +
-                      ", less than the " + std::to_string(elementBytes) + " bytes of " + label +
-                      "'s elements");
-  const std::uint64_t end = offset + (elements.count - 1) * elements.stride + elementBytes;
+                  viewPlace->label + " has a \"byteStride\", which " + ownerLabel +
+                      "'s tightly packed data may not");
+  stride = givenStride.value_or(elementBytes);
+  if (stride < elementBytes)
+    return Refuse(problem, viewPlace->pointer + "/byteStride",
+                  viewPlace->label + " has \"byteStride\" " + std::to_string(stride) +
+                      ", less than the " + std::to_string(elementBytes) + " bytes of " +
+                      ownerLabel + "'s elements");
+  const std::uint64_t end = offset + (count - 1) * stride + elementBytes;
   if (end > viewLength)
-    return Refuse(problem, pointer,
-                  label + " reaches byte " + std::to_string(end) + " of buffer view " +
-                      std::to_string(*view) + ", which has " + std::to_string(viewLength));
-  elements.first = bytes.data() + viewOffset.value_or(0) + offset;
+    return Refuse(problem, owner,
+                  ownerLabel + " reaches byte " + std::to_string(end) + " of buffer view " +
+                      std::to_string(view) + ", which has " + std::to_string(viewLength));
+  first = bytes.data() + viewOffset.value_or(0) + offset;
+  return true;
+}
+
+// A sparse accessor's substitutes, located and checked to lie in their
+// buffer views; the indices' order and range are checked as they are used.
+bool Read_Substitutes(GltfDocument& document, const GltfPlace& accessor, const Json& sparse,
+                      const Elements& elements, std::uint64_t elementBytes,
+                      Substitutes& substitutes, GltfProblem& problem) {
+  const GltfPlace place{sparse, accessor.pointer + "/sparse", accessor.label + "'s \"sparse\""};
+  if (!Required_Whole(place, "count", elements.count, substitutes.count, problem)) return false;
+  const Json* indices = Member(sparse, "indices");
+  const Json* values = Member(sparse, "values");
+  if (indices == nullptr || !indices->is_object() || values == nullptr || !values->is_object())
+    return Refuse(problem, place.pointer,
+                  place.label + " has no \"indices\" and \"values\" objects");
+  const GltfPlace indexPlace{*indices, place.pointer + "/indices", place.label + " indices"};
+  const GltfPlace valuePlace{*values, place.pointer + "/values", place.label + " values"};
+  std::uint64_t indexView = 0;
+  std::uint64_t valueView = 0;
+  std::optional<std::uint64_t> indexOffset;
+  std::optional<std::uint64_t> valueOffset;
+  if (!Required_Whole(indexPlace, "bufferView", UINT32_MAX, indexView, problem) ||
+      !Required_Whole(indexPlace, "componentType", componentInt, substitutes.indexType, problem) ||
+      !Whole_Member(indexPlace, "byteOffset", Max_File_Bytes, indexOffset, problem) ||
+      !Required_Whole(valuePlace, "bufferView", UINT32_MAX, valueView, problem) ||
+      !Whole_Member(valuePlace, "byteOffset", Max_File_Bytes, valueOffset, problem))
+    return false;
+  if (substitutes.indexType != componentByte && substitutes.indexType != componentShort &&
+      substitutes.indexType != componentInt)
+    return Refuse(problem, indexPlace.pointer + "/componentType",
+                  indexPlace.label + " are not of unsigned byte, short or int (5121, 5123, 5125)");
+  if (substitutes.count == 0) return true;
+  std::uint64_t stride = 0;
+  return Locate_In_View(document, indexView, indexPlace.pointer + "/bufferView", indexPlace.pointer,
+                        indexPlace.label, indexOffset.value_or(0), substitutes.count,
+                        Component_Bytes(substitutes.indexType), false, substitutes.indices, stride,
+                        problem) &&
+         Locate_In_View(document, valueView, valuePlace.pointer + "/bufferView", valuePlace.pointer,
+                        valuePlace.label, valueOffset.value_or(0), substitutes.count, elementBytes,
+                        false, substitutes.values, stride, problem);
+}
+
+// Accessor index's elements, checked to lie within its buffer view, and the
+// view within its buffer; and its substitutes, when it is sparse.
+bool Accessor_Elements(GltfDocument& document, std::uint64_t index, const std::string& referrer,
+                       Elements& elements, GltfProblem& problem) {
+  std::optional<std::uint64_t> view;
+  std::uint64_t offset = 0;
+  std::uint64_t elementBytes = 0;
+  if (!Accessor_Header(document, index, referrer, elements, view, offset, elementBytes, problem))
+    return false;
+  const std::optional<GltfPlace> place =
+      Item(document, "accessors", "accessor", index, referrer, problem);
+  if (!place) return false;
+  if (const Json* sparse = Member(place->json, "sparse"); sparse != nullptr) {
+    Substitutes substitutes;
+    if (!Read_Substitutes(document, *place, *sparse, elements, elementBytes, substitutes, problem))
+      return false;
+    elements.sparse = substitutes;
+  }
+  if (!view || elements.count == 0) return true;
+  return Locate_In_View(document, *view, place->pointer + "/bufferView", place->pointer,
+                        place->label, offset, elements.count, elementBytes, true, elements.first,
+                        elements.stride, problem);
+}
+
+// Calls substitute(element, at) for each of a sparse accessor's
+// substitutes, at its value; refuses indices out of order or range.
+template <typename Substitute>
+bool Each_Substitute(const Elements& elements, std::uint64_t index, std::uint64_t elementBytes,
+                     Substitute substitute, GltfProblem& problem) {
+  if (!elements.sparse) return true;
+  const Substitutes& sparse = *elements.sparse;
+  const std::uint64_t size = Component_Bytes(sparse.indexType);
+  std::uint64_t previous = 0;
+  for (std::uint64_t k = 0; k < sparse.count; ++k) {
+    const std::uint64_t element = Read_Unsigned(sparse.indices + k * size, size, ByteOrder::little);
+    if (element >= elements.count || (k > 0 && element <= previous))
+      return Refuse(problem, "/accessors/" + std::to_string(index) + "/sparse/indices",
+                    "accessor " + std::to_string(index) + ": sparse index " + std::to_string(k) +
+                        " is " + std::to_string(element) +
+                        ", not above the one before it and below the " +
+                        std::to_string(elements.count) + " elements");
+    previous = element;
+    if (!substitute(element, sparse.values + k * elementBytes)) return false;
+  }
   return true;
 }
 
@@ -300,27 +391,34 @@ bool Read_Positions(GltfDocument& document, std::uint64_t index, const std::stri
   if (normalized != nullptr && normalized->is_boolean() && normalized->get<bool>())
     return Refuse(problem, pointer,
                   "accessor " + std::to_string(index) + " of positions is normalized");
-  points.reserve(points.size() + elements.count);
-  for (std::uint64_t i = 0; i < elements.count; ++i) {
+  // Three floats at at, each checked, as the position of element i.
+  const auto point_at = [&](const char* at, std::uint64_t i, Vec3& point) {
     double xyz[3] = {};
-    if (elements.first != nullptr) {
-      const char* at = elements.first + i * elements.stride;
-      for (std::size_t k = 0; k < 3; ++k) {
-        const auto bits =
-            static_cast<std::uint32_t>(Read_Unsigned(at + 4 * k, 4, ByteOrder::little));
-        const NumberStatus status = Check_Float_Bits(bits, xyz[k]);
-        if (status != NumberStatus::ok)
-          return Refuse(problem, pointer,
-                        "accessor " + std::to_string(index) + ": position " + std::to_string(i) +
-                            " has a coordinate that " +
-                            (status == NumberStatus::notFinite
-                                 ? "is not finite"
-                                 : "is out of range: " + std::string(realRange)));
-      }
+    for (std::size_t k = 0; k < 3; ++k) {
+      const auto bits = static_cast<std::uint32_t>(Read_Unsigned(at + 4 * k, 4, ByteOrder::little));
+      const NumberStatus status = Check_Float_Bits(bits, xyz[k]);
+      if (status != NumberStatus::ok)
+        return Refuse(
+            problem, pointer,
+            "accessor " + std::to_string(index) + ": position " + std::to_string(i) +
+                " has a coordinate that " +
+                (status == NumberStatus::notFinite ? "is not finite"
+                                                   : "is out of range: " + std::string(realRange)));
     }
-    points.push_back(Vec3{xyz[0], xyz[1], xyz[2]});
+    point = Vec3{xyz[0], xyz[1], xyz[2]};
+    return true;
+  };
+  const std::size_t start = points.size();
+  points.reserve(start + elements.count);
+  for (std::uint64_t i = 0; i < elements.count; ++i) {
+    Vec3 point;
+    if (elements.first != nullptr && !point_at(elements.first + i * elements.stride, i, point))
+      return false;
+    points.push_back(point);
   }
-  return true;
+  return Each_Substitute(
+      elements, index, 12,
+      [&](std::uint64_t i, const char* at) { return point_at(at, i, points[start + i]); }, problem);
 }
 
 bool Read_Indices(GltfDocument& document, std::uint64_t index, const std::string& referrer,
@@ -336,9 +434,14 @@ bool Read_Indices(GltfDocument& document, std::uint64_t index, const std::string
                       "; indices are read as SCALAR of unsigned byte, short or int (5121, 5123, "
                       "5125)");
   indices.assign(elements.count, 0);
-  if (elements.first == nullptr) return true;
-  for (std::uint64_t i = 0; i < elements.count; ++i)
+  for (std::uint64_t i = 0; elements.first != nullptr && i < elements.count; ++i)
     indices[i] = static_cast<std::uint32_t>(
         Read_Unsigned(elements.first + i * elements.stride, size, ByteOrder::little));
-  return true;
+  return Each_Substitute(
+      elements, index, size,
+      [&](std::uint64_t i, const char* at) {
+        indices[i] = static_cast<std::uint32_t>(Read_Unsigned(at, size, ByteOrder::little));
+        return true;
+      },
+      problem);
 }

@@ -116,6 +116,39 @@ TEST(GltfPrimitiveTest, StripsAndFansTurnAsTheirFirstTriangle) {
   }
 }
 
+// Makes the positions sparse: the points at these indices become (5, 0, 0),
+// (6, 0, 0)..., indices as unsigned bytes and values in views of their own.
+void Make_Sparse(Document& document, const std::vector<std::uint8_t>& indices) {
+  const std::size_t indexOffset = document.bin.size();
+  for (const std::uint8_t index : indices)
+    document.bin += static_cast<char>(index);
+  while (document.bin.size() % 4 != 0)
+    document.bin += '\0';
+  const std::size_t valueOffset = document.bin.size();
+  for (std::size_t k = 0; k < indices.size(); ++k) {
+    const float xyz[3] = {5.0F + static_cast<float>(k), 0, 0};
+    document.bin.append(reinterpret_cast<const char*>(xyz), sizeof xyz);
+  }
+  document.root["bufferViews"].push_back(
+      {{"buffer", 0}, {"byteOffset", indexOffset}, {"byteLength", indices.size()}});
+  document.root["bufferViews"].push_back(
+      {{"buffer", 0}, {"byteOffset", valueOffset}, {"byteLength", 12 * indices.size()}});
+  const std::size_t views = document.root["bufferViews"].size();
+  document.root["accessors"][0]["sparse"] = {
+      {"count", indices.size()},
+      {"indices", {{"bufferView", views - 2}, {"componentType", 5121}}},
+      {"values", {{"bufferView", views - 1}}}};
+}
+
+TEST(GltfPrimitiveTest, ASparseAccessorsValuesReplaceThoseAtItsIndices) {
+  Document document = Square();
+  Make_Sparse(document, {1, 4});
+  const ReadResult result = Read_Text(Text_Of(document));
+  ASSERT_TRUE(result.read) << result.message;
+  EXPECT_EQ(result.mesh.points,
+            (std::vector<Vec3>{{0, 0, 0}, {5, 0, 0}, {1, 1, 0}, {0, 1, 0}, {6, 0, 0}}));
+}
+
 TEST(GltfPrimitiveTest, WithoutIndicesThePointsAreTheCornersInOrder) {
   Document document = Square();
   document.root["meshes"][0]["primitives"][0].erase("indices");
@@ -273,8 +306,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "buffer 0: uri \"a/%2e%2e/%2E%2E/b.bin\" leaves the model's folder"},
         Refusal{"a missing file", [](Document& d) { d.root["buffers"][0]["uri"] = "a.bin"; }, "uri",
                 "buffer 0: \"a.bin\": not given with the model"},
-        Refusal{"sparse", [](Document& d) { d.root["accessors"][0]["sparse"] = json::object(); },
-                "sparse", "accessor 0 is sparse; sparse accessors are not read"},
+        Refusal{"sparse indices out of order",
+                [](Document& d) {
+                  Make_Sparse(d, {3, 1});
+                },
+                "\"indices\"",
+                "accessor 0: sparse index 1 is 1, not above the one before it and below the 5 "
+                "elements"},
         Refusal{"draco",
                 [](Document& d) { d.root["extensionsRequired"] = {"KHR_draco_mesh_compression"}; },
                 "KHR_draco",
