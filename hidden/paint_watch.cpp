@@ -25,8 +25,12 @@ void ObservedWatch::Drawing_Starts(const FaceList& list) {
 
 const FaceName& ObservedWatch::Name(const FaceEntry& face) const {
   static const FaceName unknown;
+  if (&face == lastFace_) return *lastName_;
   const auto found = names_.find(&face);
-  return found != names_.end() ? found->second : unknown;
+  if (found == names_.end()) return unknown;
+  lastFace_ = &face;
+  lastName_ = &found->second;
+  return found->second;
 }
 
 void ObservedWatch::Scan(long number, const FaceEntry& head) {

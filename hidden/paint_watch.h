@@ -47,4 +47,8 @@ class ObservedWatch {
   // By entry: an entry keeps its place in memory while it waits, whatever
   // polygon clipping or splitting gives it.
   std::unordered_map<const FaceEntry*, FaceName> names_;
+  // The entry named last and its name: a scan names its head at every
+  // comparison.
+  mutable const FaceEntry* lastFace_ = nullptr;
+  mutable const FaceName* lastName_ = nullptr;
 };
