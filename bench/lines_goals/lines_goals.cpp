@@ -37,6 +37,7 @@
 #include "pictures/plot_paths.h"
 #include "platform/graphics.h"
 #include "platform/memory_display.h"
+#include "scene/plane.h"
 #include "scene/store.h"
 #include "tests/support/depth_buffer.h"
 #include "tests/support/viewer_start.h"
@@ -92,15 +93,6 @@ class SegmentCells {
   std::map<std::pair<int, int>, std::vector<std::size_t>> cells_;
 };
 
-Vec3 Normal_Of(const Polygon& p) {
-  const Vec3& a = p.corners[0]->world;
-  const Vec3& b = p.corners[1]->world;
-  const Vec3& c = p.corners[2]->world;
-  const Vec3 u{a.x - b.x, a.y - b.y, a.z - b.z};
-  const Vec3 w{c.x - b.x, c.y - b.y, c.z - b.z};
-  return {u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
-}
-
 Exactness Measure_Exactness(const SceneLines& scene) {
   std::vector<SceneObject*> objects = Scene_Objects();
   const std::vector<const Polygon*> faces = All_Faces(objects);
@@ -118,11 +110,11 @@ Exactness Measure_Exactness(const SceneLines& scene) {
   for (const SceneObject* obj : objects) {
     for (const Polygon& p : obj->polygons) {
       if (p.count() < 3) continue;
-      const Vec3 n = Normal_Of(p);
-      const Vec3& c = p.corners[0]->world;
-      // The normal (p1 - p2) x (p3 - p2) points away from the eye for a
-      // counter-clockwise face seen from its front.
-      const bool front = n.x * (eye.x - c.x) + n.y * (eye.y - c.y) + n.z * (eye.z - c.z) < 0;
+      // Which side of the face's plane the eye is on: silhouettes lie
+      // between faces the eye sees from opposite sides.
+      Plane plane;
+      Make_Plane(plane, p.corners[0]->world, p.corners[1]->world, p.corners[2]->world);
+      const bool front = Plane_Value(plane, eye) < 0;
       const Edge* const* sides = Sides_Of(*obj, p);
       for (std::size_t k = 0; k < p.count(); ++k) {
         facing[sides[k]].push_back(front);
