@@ -7,6 +7,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "models/limits.h"
+
 namespace {
 
 // The finalizer of SplitMix64: every input bit changes about half of the
@@ -55,30 +57,39 @@ std::vector<std::uint32_t> Same_Points(std::span<const Vec3> points) {
 }
 
 // How the faces of the file use one edge: the first two of them, and which
-// way each runs it (from the lower point to the higher).
+// way each runs it (from the lower point to the higher). 16 bytes, so that the
+// table of a large mesh stays small enough to be read at random.
 struct EdgeUse {
   std::uint64_t key = UINT64_MAX;  // lower point << 32 | higher point; all ones when empty
-  std::uint32_t faces = 0;         // faces using it, counted up to 3
-  std::uint32_t face1 = 0;
-  std::uint32_t face2 = 0;
-  bool upward1 = false;
-  bool upward2 = false;
+  std::uint32_t face1 = 0;         // the top bit: it runs the edge upward
+  std::uint32_t face2 = 0;         // the same; the next bits below: faces using it, up to 3
 };
+
+constexpr std::uint32_t upward = 1U << 31;
+constexpr int countShift = 29;
+constexpr std::uint32_t faceBits = (1U << countShift) - 1;
+static_assert(Max_Faces <= faceBits, "a face's number fits beside the bits of its edge");
+
+std::uint32_t Faces_Using(const EdgeUse& use) {
+  return (use.face2 >> countShift) & 3U;
+}
 
 class EdgeUses {
  public:
-  explicit EdgeUses(std::size_t sides) : slots_(Table_Size(sides)), mask_(slots_.size() - 1) {}
+  // Room for every side of the file to be an edge of its own: the table is
+  // never full, so that a probe always ends.
+  explicit EdgeUses(std::size_t sides)
+      : slots_(std::bit_ceil(sides + 1)), mask_(slots_.size() - 1) {}
 
   void Add(std::uint32_t from, std::uint32_t to, std::uint32_t face) {
     EdgeUse& use = Slot(Key(from, to));
-    if (use.faces == 0) {
-      use.face1 = face;
-      use.upward1 = from < to;
-    } else if (use.faces == 1) {
-      use.face2 = face;
-      use.upward2 = from < to;
+    const std::uint32_t faces = Faces_Using(use);
+    const std::uint32_t way = from < to ? upward : 0;
+    if (faces == 0) use.face1 = face | way;
+    if (faces == 1) use.face2 = (use.face2 & ~(upward | faceBits)) | face | way;
+    if (faces < 3) {
+      use.face2 = (use.face2 & ~(3U << countShift)) | ((faces + 1) << countShift);
     }
-    use.faces = std::min<std::uint32_t>(use.faces + 1, 3);
   }
   const EdgeUse* Find(std::uint32_t from, std::uint32_t to) const {
     const std::uint64_t key = Key(from, to);
@@ -156,17 +167,18 @@ std::vector<EdgeKind> Classify_Sides(const Mesh& file, std::span<const std::uint
       EdgeKind kind = EdgeKind::seam;
       if (use == nullptr) {
         kind = EdgeKind::seam;
-      } else if (use->faces == 1) {
+      } else if (Faces_Using(*use) == 1) {
         kind = EdgeKind::border;
-      } else if (use->faces > 2) {
+      } else if (Faces_Using(*use) > 2) {
         kind = EdgeKind::nonManifold;
       } else {
-        const Vec3& n1 = normals[use->face1];
-        const Vec3& n2 = normals[use->face2];
+        const Vec3& n1 = normals[use->face1 & faceBits];
+        const Vec3& n2 = normals[use->face2 & faceBits];
         const Real cosine = n1.x * n2.x + n1.y * n2.y + n1.z * n2.z;
         // Run the same way, the two faces are wound against each other: which
         // way one of them faces is unknown, so the angle is the smaller one.
-        const Real folded = use->upward1 == use->upward2 ? std::fabs(cosine) : cosine;
+        const bool sameWay = ((use->face1 ^ use->face2) & upward) == 0;
+        const Real folded = sameWay ? std::fabs(cosine) : cosine;
         // A face without a normal makes no angle: its edges are drawn.
         const bool noAngle =
             (n1.x == 0 && n1.y == 0 && n1.z == 0) || (n2.x == 0 && n2.y == 0 && n2.z == 0);

@@ -19,16 +19,14 @@ constexpr std::array<FillPattern, 12> patterns = {{
     {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // 11 closely spaced dots
 }};
 
-// Bayer's ordered-dither matrix: the order in which the pixels of a tile are set.
-constexpr std::array<std::array<std::uint8_t, 8>, 8> bayer = {{
-    {0, 32, 8, 40, 2, 34, 10, 42},
-    {48, 16, 56, 24, 50, 18, 58, 26},
-    {12, 44, 4, 36, 14, 46, 6, 38},
-    {60, 28, 52, 20, 62, 30, 54, 22},
-    {3, 35, 11, 43, 1, 33, 9, 41},
-    {51, 19, 59, 27, 49, 17, 57, 25},
-    {15, 47, 7, 39, 13, 45, 5, 37},
-    {63, 31, 55, 23, 61, 29, 53, 21},
+// Bayer's ordered-dither matrix: the order in which the pixels of a 4 x 4
+// square are set, the same in each of the four squares of a tile, so that
+// every 4 x 4 block aligned to the screen holds its level's share exactly.
+constexpr std::array<std::array<std::uint8_t, 4>, 4> bayer = {{
+    {0, 8, 2, 10},
+    {12, 4, 14, 6},
+    {3, 11, 1, 9},
+    {15, 7, 13, 5},
 }};
 
 constexpr std::array<FillPattern, maxShade + 1> Make_Shades() {
@@ -37,7 +35,7 @@ constexpr std::array<FillPattern, maxShade + 1> Make_Shades() {
     for (std::size_t y = 0; y < 8; ++y) {
       std::uint8_t row = 0;
       for (std::size_t x = 0; x < 8; ++x) {
-        if (bayer[y][x] < level) row = static_cast<std::uint8_t>(row | (0x80U >> x));
+        if (bayer[y % 4][x % 4] < level) row = static_cast<std::uint8_t>(row | (0x80U >> x));
       }
       shades[static_cast<std::size_t>(level)][y] = row;
     }

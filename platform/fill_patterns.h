@@ -11,9 +11,9 @@ using FillPattern = std::array<std::uint8_t, 8>;
 // Patterns 0 (empty: all background) to 11.
 const FillPattern& Fill_Pattern(int pattern);
 
-// The most pixels of an 8 x 8 tile that a shade sets.
-inline constexpr int maxShade = 64;
-// An ordered dither that sets `level` (0 to maxShade) of the 64 pixels of
-// every 8 x 8 tile, spread as evenly as they can be, each level's pixels
-// those of the level below and one more.
+// The most pixels of a 4 x 4 square that a shade sets.
+inline constexpr int maxShade = 16;
+// An ordered dither that sets `level` (0 to maxShade) of the 16 pixels of
+// every 4 x 4 square (x and y multiples of 4), spread as evenly as they can
+// be, each level's pixels those of the level below and one more.
 const FillPattern& Shade_Pattern(int level);

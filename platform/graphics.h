@@ -94,7 +94,7 @@ void FillPoly(int count, const PointType* points);
 
 // Our own, beyond the published operations:
 // The fill of FillPoly and FillOnly becomes an ordered dither of two colours:
-// `level` of every 64 pixels (0 to 64, spread evenly) in colour, the others
+// `level` of every 16 pixels (0 to 16, spread evenly) in colour, the others
 // in back, until the next SetFillStyle or SetFillShade.
 void SetFillShade(int level, int colour, int back);
 // FillPoly's inside, the same pixels, without its outline.

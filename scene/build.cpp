@@ -156,8 +156,12 @@ void Build_Polygon(std::span<const Vec3> points, std::span<const EdgeKind> kinds
 
   // Only neighbours are compared; the last corner may equal the first. A
   // corner dropped takes the empty side that ends at it along.
-  std::array<EdgeKind, maxPolygonPoints> sideKinds{};
-  if (!kinds.empty()) std::copy(kinds.begin(), kinds.end(), sideKinds.begin());
+  std::array<EdgeKind, maxPolygonPoints> sideKinds;
+  if (kinds.empty()) {
+    std::fill_n(sideKinds.begin(), n, EdgeKind::line);
+  } else {
+    std::copy(kinds.begin(), kinds.end(), sideKinds.begin());
+  }
   std::vector<Vertex*>& corners = polygon.corners;
   for (std::size_t i = n - 1; i-- > 0;) {
     if (corners[i + 1] == corners[i]) {

@@ -36,3 +36,17 @@ std::uint8_t Seen_Side(const Polygon& q, const Vec3& eye, Plane& plane, bool& ed
   edgeOn = e == 0;
   return side;
 }
+
+std::uint8_t Seen_Side_Of(const Polygon& q, const Vec3& eye) {
+  // Fewer than three corners, or three on a line: the eye lies in the plane
+  // that stands for the face, which Seen_Side takes as side 1.
+  if (q.count() < 3) return 1;
+  const Vec3& p1 = q.corners[0]->world;
+  const Vec3& p2 = q.corners[1]->world;
+  const Vec3& p3 = q.corners[2]->world;
+  Vec3 n;
+  Cross_Product({p1.x - p2.x, p1.y - p2.y, p1.z - p2.z}, {p3.x - p2.x, p3.y - p2.y, p3.z - p2.z},
+                n);
+  const Real e = n.x * (eye.x - p2.x) + n.y * (eye.y - p2.y) + n.z * (eye.z - p2.z);
+  return e > 0 ? 2 : 1;
+}

@@ -31,3 +31,6 @@ inline Real Plane_Value(const Plane& plane, const Vec3& p) {
 // eye when they span none), turned so that the eye lies on its negative side;
 // edgeOn tells that the eye lies in it.
 std::uint8_t Seen_Side(const Polygon& q, const Vec3& eye, Plane& plane, bool& edgeOn);
+// Seen_Side's side alone, from the same normal unscaled, for a view that
+// needs no plane (the wire-frame's silhouettes): 1 or 2.
+std::uint8_t Seen_Side_Of(const Polygon& q, const Vec3& eye);

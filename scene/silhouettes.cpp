@@ -27,8 +27,6 @@ void Find_Silhouettes(SceneObject& obj, const Vec3& eye) {
   Clear_Seen(obj);
   for (const Polygon& p : obj.polygons) {
     if (p.corners.empty()) continue;
-    Plane plane;
-    bool edgeOn = false;
-    Mark_Seen(obj, p, Seen_Side(p, eye, plane, edgeOn));
+    Mark_Seen(obj, p, Seen_Side_Of(p, eye));
   }
 }

@@ -5,13 +5,20 @@
 // faces and view, and times the drawing alone (clear, draw, finish).
 //
 //   solids-mesa-faces [--repeat N] MODEL...
+//   solids-mesa-faces --tones MODEL...
 //
 // Prints the faces, the triangles and the best and mean time of N drawings
 // (10 unless told); exit code 0, 1 when Mesa cannot draw, 2 on bad arguments
 // or a model that cannot be shown. LP_NUM_THREADS sets Mesa's threads.
+// With --tones each face is drawn in the grey of its headlight (the cosine
+// between its normal and the direction from the eye to its centre), and the
+// program's own hidden-line view is drawn beside it: prints the correlation
+// of the mean luminance of their 4 x 4 pixel blocks that the model wholly
+// covers.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -21,11 +28,14 @@
 #include <GL/osmesa.h>
 
 #include "geometry/view.h"
+#include "hidden/faces.h"
 #include "hidden/library.h"
 #include "models/load_models.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/memory_display.h"
+#include "scene/draw.h"
+#include "scene/plane.h"
 #include "scene/store.h"
 #include "viewer/object_table.h"
 #include "viewer/screen.h"
@@ -42,12 +52,21 @@ struct Triangles {
   long faces = 0;
 };
 
-Triangles Scene_Triangles() {
+// The cosine between a polygon's normal and the direction from the eye to
+// the centre of its corners, unsigned.
+float Headlight_Grey(const Polygon& p) {
+  Plane plane;
+  bool edgeOn = false;
+  Seen_Side(p, View().Eye_Pos, plane, edgeOn);
+  return static_cast<float>(Headlight(p, plane, View().Eye_Pos)) / 255.0F;
+}
+
+Triangles Scene_Triangles(bool tones) {
   Triangles t;
   for (const auto& obj : Object_List()) {
     for (const Polygon& p : obj->polygons) {
       ++t.faces;
-      const float grey = static_cast<float>(p.colour1 % 16) / 15.0F;
+      const float grey = tones ? Headlight_Grey(p) : static_cast<float>(p.colour1 % 16) / 15.0F;
       for (std::size_t k = 2; k < p.corners.size(); ++k) {
         for (const Vertex* v : {p.corners[0], p.corners[k - 1], p.corners[k]}) {
           t.points.insert(t.points.end(),
@@ -110,18 +129,79 @@ double Farthest() {
 }
 
 int Usage() {
-  std::fputs("usage: solids-mesa-faces [--repeat N] MODEL...\n", stderr);
+  std::fputs("usage: solids-mesa-faces [--repeat N | --tones] MODEL...\n", stderr);
   return 2;
+}
+
+// Luminance of an adapter colour, 0 to 1 (Rec. 709 weights on the values).
+double Luminance(const Rgb& c) {
+  return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0;
+}
+
+// Pearson's correlation of the 4 x 4 blocks' mean luminance: the program's
+// hidden-line view on the active page against Mesa's grey picture (RGBA,
+// bottom row first), over the blocks whose 16 pixels Mesa drew.
+double Tone_Correlation(const std::vector<unsigned char>& mesa, int width, int height,
+                        const ViewPortType& port) {
+  const Framebuffer& screen = Screen();
+  std::vector<double> ours;
+  std::vector<double> theirs;
+  for (int by = 0; by + 4 <= height; by += 4) {
+    for (int bx = 0; bx + 4 <= width; bx += 4) {
+      double a = 0;
+      double b = 0;
+      bool covered = true;
+      for (int y = by; y < by + 4 && covered; ++y) {
+        for (int x = bx; x < bx + 4; ++x) {
+          const std::size_t at =
+              (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x)) *
+              4;
+          if (mesa[at + 3] == 0) {
+            covered = false;
+            break;
+          }
+          b += mesa[at] / 255.0;
+          const int colour = screen.Pixel(screen.activePage, x + port.x1, y + port.y1);
+          a += Luminance(screen.adapter->palette[static_cast<std::size_t>(colour)]);
+        }
+      }
+      if (!covered) continue;
+      ours.push_back(a / 16);
+      theirs.push_back(b / 16);
+    }
+  }
+  const double n = static_cast<double>(ours.size());
+  double ma = 0;
+  double mb = 0;
+  for (std::size_t i = 0; i < ours.size(); ++i) {
+    ma += ours[i] / n;
+    mb += theirs[i] / n;
+  }
+  double sab = 0;
+  double saa = 0;
+  double sbb = 0;
+  for (std::size_t i = 0; i < ours.size(); ++i) {
+    sab += (ours[i] - ma) * (theirs[i] - mb);
+    saa += (ours[i] - ma) * (ours[i] - ma);
+    sbb += (theirs[i] - mb) * (theirs[i] - mb);
+  }
+  std::printf("blocks %zu, ", ours.size());
+  return saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int repeat = 10;
+  bool tones = false;
   std::vector<std::string> paths;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--repeat" && i + 1 < argc) {
+    if (arg == "--tones") {
+      tones = true;
+      repeat = 1;
+    } else if (arg == "--repeat" && i + 1 < argc) {
       const std::string_view number = argv[++i];
       const auto [end, error] =
           std::from_chars(number.data(), number.data() + number.size(), repeat);
@@ -157,7 +237,7 @@ int main(int argc, char** argv) {
   const int width = port.x2 - port.x1 + 1;
   const int height = port.y2 - port.y1 + 1;
   const double far = Farthest();
-  const Triangles triangles = Scene_Triangles();
+  const Triangles triangles = Scene_Triangles(tones);
 
   OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
   std::vector<unsigned char> buffer(static_cast<std::size_t>(width) * height * 4);
@@ -167,6 +247,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glShadeModel(GL_FLAT);
@@ -175,6 +256,7 @@ int main(int argc, char** argv) {
   glEnableClientState(GL_COLOR_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, triangles.points.data());
   glColorPointer(3, GL_FLOAT, 0, triangles.colours.data());
+  // Colours of three parts take alpha 1, over the cleared 0: the model's cover.
   const auto count = static_cast<GLsizei>(triangles.points.size() / 3);
 
   double best = 1e30;
@@ -193,6 +275,13 @@ int main(int argc, char** argv) {
     covered += buffer[i + 3] != 0 && (buffer[i] | buffer[i + 1] | buffer[i + 2]) != 0;
   std::printf("faces %ld, triangles %d, pixels drawn %ld, best %.2f ms, mean %.2f ms of %d\n",
               triangles.faces, count / 3, covered, best, total / repeat, repeat);
+  if (tones) {
+    // The program's own hidden-line view of the same scene, as H shows it.
+    Set_Modes(true, View().Perspective);
+    ClearViewPort();
+    Redraw_All();
+    std::printf("tone correlation r %.4f\n", Tone_Correlation(buffer, width, height, port));
+  }
   OSMesaDestroyContext(context);
   CloseGraph();
   Reset_Graphics();

@@ -83,9 +83,9 @@ void Polygons_In_Every_Pattern() {
   const PointType oneCorner[] = {{130, 360}};
   FillPoly(1, oneCorner);
   // Shades of two colours, filled alone: no outline.
-  for (const int level : {0, 5, 32, 64}) {
+  for (const int level : {0, 5, 8, 16}) {
     SetFillShade(level, 9, 1);
-    const int x = 250 + level * 5;
+    const int x = 250 + level * 20;
     const PointType shaded[] = {{x, 320}, {x + 30, 330}, {x + 10, 400}};
     FillOnly(3, shaded);
   }

@@ -40,11 +40,11 @@ TEST_F(FillOnlyTest, FillsTheInsideOfFillPolyAndNotItsOutline) {
 
 TEST_F(FillOnlyTest, AShadeSetsItsShareOfEveryTileInItsColourAndTheRestInTheOther) {
   const PointType square[] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
-  for (const int level : {0, 1, 16, 33, 63, 64}) {
+  for (const int level : {0, 1, 5, 8, 15, 16}) {
     ClearDevice();
     SetFillShade(level, 9, 1);
     FillOnly(4, square);
-    // The 8 x 8 tiles of the 64 x 64 pixels at the top left of the inside.
+    // Every 4 x 4 square of the 64 x 64 pixels at the top left of the inside.
     int ink = 0;
     int back = 0;
     for (int y = 0; y < 64; ++y) {
@@ -53,8 +53,8 @@ TEST_F(FillOnlyTest, AShadeSetsItsShareOfEveryTileInItsColourAndTheRestInTheOthe
         back += GetPixel(x, y) == 1 ? 1 : 0;
       }
     }
-    EXPECT_EQ(ink, level * 64) << level;
-    EXPECT_EQ(back, (maxShade - level) * 64) << level;
+    EXPECT_EQ(ink, level * 256) << level;
+    EXPECT_EQ(back, (maxShade - level) * 256) << level;
   }
   // Each level's pixels are those of the level below and one more.
   for (int level = 1; level <= maxShade; ++level) {
@@ -65,14 +65,14 @@ TEST_F(FillOnlyTest, AShadeSetsItsShareOfEveryTileInItsColourAndTheRestInTheOthe
       EXPECT_EQ(below & ~at, 0) << level;
       added += __builtin_popcount(static_cast<unsigned>(at & ~below));
     }
-    EXPECT_EQ(added, 1) << level;
+    EXPECT_EQ(added, 4) << level;  // one in each 4 x 4 square of the tile
   }
   // SetFillStyle takes the fill back to its patterns, their clear bits in 0.
   ClearDevice();
   SetFillStyle(2, 4);
   FillOnly(4, square);
   EXPECT_EQ(Pixels_Of(4).size() + Pixels_Of(0).size(), 640u * 480u);
-  SetFillShade(65, 9, 1);
+  SetFillShade(17, 9, 1);
   EXPECT_EQ(GraphResult(), grError);
 }
 
