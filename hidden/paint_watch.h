@@ -4,7 +4,9 @@
 // names the faces and tells a PaintObserver. Private to hidden/.
 #pragma once
 
-#include <unordered_map>
+#include <cstdint>
+#include <deque>
+#include <vector>
 
 #include "hidden/faces.h"
 #include "hidden/paint_observer.h"
@@ -19,6 +21,32 @@ struct NoWatch {
              const FaceEntry* /*piece*/) {}
   void Forced(const FaceEntry& /*head*/) {}
   void Painted(const FaceEntry& /*head*/, const FacePaint& /*paint*/) {}
+};
+
+// The names of a drawing's entries, by entry: one open-addressed table of
+// (entry, name number) with linear probing, since the painter asks for a
+// name at every comparison; the names themselves stay where they were made
+// (a deque), so that a name handed out stays valid.
+class EntryNames {
+ public:
+  // The name of face, made empty when it has none.
+  FaceName& operator[](const FaceEntry* face);
+  const FaceName* Find(const FaceEntry* face) const;
+  void Erase(const FaceEntry* face);
+
+ private:
+  struct Slot {
+    const FaceEntry* key = nullptr;  // none: empty; Gone(): erased
+    std::uint32_t name = 0;
+  };
+  static const FaceEntry* Gone() { return reinterpret_cast<const FaceEntry*>(&goneMark); }
+  static std::size_t Hash(const FaceEntry* face);
+  void Grow();
+
+  static const char goneMark;
+  std::vector<Slot> slots_;  // a power of two long
+  std::size_t used_ = 0;     // slots holding a name or erased
+  std::deque<FaceName> names_;
 };
 
 class ObservedWatch {
@@ -46,7 +74,7 @@ class ObservedWatch {
   PaintObserver& observer_;
   // By entry: an entry keeps its place in memory while it waits, whatever
   // polygon clipping or splitting gives it.
-  std::unordered_map<const FaceEntry*, FaceName> names_;
+  EntryNames names_;
   // The entry named last and its name: a scan names its head at every
   // comparison.
   mutable const FaceEntry* lastFace_ = nullptr;
