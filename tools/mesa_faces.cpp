@@ -14,7 +14,12 @@
 // between its normal and the direction from the eye to its centre), and the
 // program's own hidden-line view is drawn beside it: prints the correlation
 // of the mean luminance of their 4 x 4 pixel blocks that the model wholly
-// covers.
+// covers. Then the lines of both views against the edges that should be
+// lines (borders, creases, non-manifold edges and silhouettes; in the
+// hidden-line view those Mesa's depth buffer shows): the share of the line
+// pixels over the model within 1.5 pixels of such an edge, the share of
+// those edges' length with a line pixel within 1.5 pixels, and the line
+// pixels' share of the pixels the model covers.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -36,6 +41,7 @@
 #include "platform/memory_display.h"
 #include "scene/draw.h"
 #include "scene/plane.h"
+#include "scene/silhouettes.h"
 #include "scene/store.h"
 #include "viewer/object_table.h"
 #include "viewer/screen.h"
@@ -190,6 +196,107 @@ double Tone_Correlation(const std::vector<unsigned char>& mesa, int width, int h
   return saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 0;
 }
 
+// The depth (program's z) of Mesa's depth buffer value d with near 1 and far.
+double Buffer_Depth(float d, double far) {
+  const double a = (far + 1.0) / (far - 1.0);
+  const double b = -2.0 * far / (far - 1.0);
+  return b / (2.0 * d - 1.0 - a);
+}
+
+struct LineFigures {
+  long linePixels = 0;    // over the model
+  long nearEdges = 0;     // of them, within 1.5 px of an edge that should be a line
+  long samples = 0;       // points every half pixel along those edges
+  long samplesLined = 0;  // of them, with a line pixel within 1.5 px
+  long modelPixels = 0;
+};
+
+// The lines on the active page (colour 0 in the hidden-line view, drawn over
+// a white page, so that a line against the background is seen too; any
+// other colour in the wire-frame) against the edges that should be lines, every half pixel along them; in the hidden-line view only the
+// points the depth buffer shows (nothing nearer within a pixel).
+LineFigures Line_Figures(bool hidden, const std::vector<unsigned char>& mesa,
+                         const std::vector<float>& depth, int width, int height,
+                         const ViewPortType& port, double far) {
+  const Framebuffer& screen = Screen();
+  const auto at = [&](int x, int y) {
+    return static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+  };
+  const auto covered = [&](int x, int y) { return mesa[at(x, y) * 4 + 3] != 0; };
+  std::vector<bool> line(static_cast<std::size_t>(width) * height);
+  std::vector<bool> nearEdge(line.size());
+  LineFigures f;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      f.modelPixels += covered(x, y) ? 1 : 0;
+      const int colour = screen.Pixel(screen.activePage, x + port.x1, y + port.y1);
+      line[at(x, y)] = hidden ? colour == 0 : colour != 0;
+    }
+  }
+  std::vector<std::pair<double, double>> points;
+  for (const auto& obj : Object_List()) {
+    for (const Edge& e : obj->edges) {
+      if (!Is_Drawn_Line(e)) continue;
+      const Vec3& a = e.end1->world;
+      const Vec3& b = e.end2->world;
+      Vec3 pa = a;
+      Vec3 pb = b;
+      Project_Point(pa);
+      Project_Point(pb);
+      if (pa.z < 1.0 || pb.z < 1.0) continue;
+      const int steps = 1 + static_cast<int>(2 * std::hypot(pb.x - pa.x, pb.y - pa.y));
+      for (int k = 0; k <= steps; ++k) {
+        const double t = static_cast<double>(k) / steps;
+        Vec3 p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
+        Project_Point(p);
+        const int px = static_cast<int>(std::lround(p.x));
+        const int py = static_cast<int>(std::lround(p.y));
+        if (px < 0 || py < 0 || px >= width || py >= height) continue;
+        if (hidden) {
+          bool shown = false;
+          for (int dy = -1; dy <= 1 && !shown; ++dy) {
+            for (int dx = -1; dx <= 1 && !shown; ++dx) {
+              const int x = px + dx;
+              const int y = py + dy;
+              if (x < 0 || y < 0 || x >= width || y >= height) continue;
+              shown = !covered(x, y) || Buffer_Depth(depth[at(x, y)], far) >= p.z * (1 - 1e-3);
+            }
+          }
+          if (!shown) continue;
+        }
+        points.emplace_back(p.x, p.y);
+      }
+    }
+  }
+  for (const auto& [x, y] : points) {
+    ++f.samples;
+    bool lined = false;
+    for (int py = static_cast<int>(y) - 2; py <= static_cast<int>(y) + 2; ++py) {
+      for (int px = static_cast<int>(x) - 2; px <= static_cast<int>(x) + 2; ++px) {
+        if (px < 0 || py < 0 || px >= width || py >= height) continue;
+        if (std::hypot(px - x, py - y) > 1.5) continue;
+        nearEdge[at(px, py)] = true;
+        lined = lined || line[at(px, py)];
+      }
+    }
+    f.samplesLined += lined ? 1 : 0;
+  }
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    f.linePixels += line[i] ? 1 : 0;
+    f.nearEdges += line[i] && nearEdge[i] ? 1 : 0;
+  }
+  return f;
+}
+
+void Print_Lines(const char* view, const LineFigures& f) {
+  std::printf(
+      "%s: line pixels %ld near an edge %.4f, edge length lined %.4f, lines of model %.4f\n", view,
+      f.linePixels, f.linePixels > 0 ? static_cast<double>(f.nearEdges) / f.linePixels : 1.0,
+      f.samples > 0 ? static_cast<double>(f.samplesLined) / f.samples : 1.0,
+      f.modelPixels > 0 ? static_cast<double>(f.linePixels) / f.modelPixels : 0.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -276,11 +383,22 @@ int main(int argc, char** argv) {
   std::printf("faces %ld, triangles %d, pixels drawn %ld, best %.2f ms, mean %.2f ms of %d\n",
               triangles.faces, count / 3, covered, best, total / repeat, repeat);
   if (tones) {
-    // The program's own hidden-line view of the same scene, as H shows it.
+    // The program's own hidden-line view of the same scene, as H shows it,
+    // over white: no tone is colour 0, so every pixel in it is a line.
     Set_Modes(true, View().Perspective);
     ClearViewPort();
+    SetFillStyle(solidFill, 15);
+    const PointType page[] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+    FillOnly(4, page);
     Redraw_All();
     std::printf("tone correlation r %.4f\n", Tone_Correlation(buffer, width, height, port));
+    std::vector<float> depth(static_cast<std::size_t>(width) * height);
+    glReadPixels(0, 0, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    Print_Lines("hidden-line view", Line_Figures(true, buffer, depth, width, height, port, far));
+    Set_Modes(false, View().Perspective);
+    ClearViewPort();
+    Redraw_All();
+    Print_Lines("wire-frame", Line_Figures(false, buffer, depth, width, height, port, far));
   }
   OSMesaDestroyContext(context);
   CloseGraph();
