@@ -213,8 +213,9 @@ struct LineFigures {
 
 // The lines on the active page (colour 0 in the hidden-line view, drawn over
 // a white page, so that a line against the background is seen too; any
-// other colour in the wire-frame) against the edges that should be lines, every half pixel along them; in the hidden-line view only the
-// points the depth buffer shows (nothing nearer within a pixel).
+// other colour in the wire-frame) against the edges that should be lines, every half pixel along
+// them; in the hidden-line view only the points the depth buffer shows (nothing nearer within a
+// pixel).
 LineFigures Line_Figures(bool hidden, const std::vector<unsigned char>& mesa,
                          const std::vector<float>& depth, int width, int height,
                          const ViewPortType& port, double far) {
