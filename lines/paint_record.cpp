@@ -40,8 +40,7 @@ int PaintRecord::Face_Of(const FaceName& name) {
   const auto n = static_cast<std::size_t>(std::max(name.polygon, 0));
   if (numbers.size() <= n) numbers.resize(n + 1, -1);
   if (numbers[n] < 0) {
-    numbers[n] = static_cast<int>(facePieces_.size());
-    facePieces_.emplace_back();
+    numbers[n] = static_cast<int>(faceSides_.size());
     faceSides_.push_back(0);
   }
   return numbers[n];
@@ -66,6 +65,5 @@ void PaintRecord::Paint_Sides(const FaceName& name, const Polygon& polygon, cons
     covers_.insert(covers_.end(), scanFaces_.begin(), scanFaces_.end());
   }
   piece.covers = static_cast<std::uint32_t>(covers_.size()) - piece.firstCover;
-  facePieces_[static_cast<std::size_t>(piece.face)].push_back(static_cast<int>(pieces_.size()));
   pieces_.push_back(piece);
 }

@@ -52,10 +52,10 @@ class PaintRecord final : public PaintObserver {
   const std::vector<const Edge*>& Side_Lines() const { return sideLines_; }
   // The covering faces of each piece, as PaintedPiece::firstCover says.
   const std::vector<int>& Covers() const { return covers_; }
-  // By face: its pieces in paint order, and the side of its plane the eye
-  // is on (FaceEntry::side, 1 or 2; 0 before its first piece is painted).
-  const std::vector<std::vector<int>>& Face_Pieces() const { return facePieces_; }
+  // By face: the side of its plane the eye is on (FaceEntry::side, 1 or 2;
+  // 0 before its first piece is painted).
   const std::vector<std::uint8_t>& Face_Sides() const { return faceSides_; }
+  std::size_t Faces() const { return faceSides_.size(); }
   long Forced_Paints() const { return forced_; }
 
  private:
@@ -65,7 +65,6 @@ class PaintRecord final : public PaintObserver {
   std::vector<PicturePoint> corners_;
   std::vector<const Edge*> sideLines_;
   std::vector<int> covers_;
-  std::vector<std::vector<int>> facePieces_;
   std::vector<std::uint8_t> faceSides_;
   // By object and polygon number.
   std::unordered_map<const SceneObject*, std::vector<int>> faceNumbers_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <span>
-#include <unordered_map>
 
 namespace {
 
@@ -186,21 +186,49 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
   const std::vector<const Edge*>& lines = record.Side_Lines();
   // Each edge's own faces: those with a piece whose side is that edge.
   // By corner, as the record's sides: the side's edge, found once.
-  std::unordered_map<const Edge*, EdgeParts> edges;
+  // The edges numbered as first met, found by one open-addressed table of
+  // their numbers: there are as many lookups as sides.
+  std::vector<EdgeParts> edges;
+  std::vector<const Edge*> edgeKeys;
   edges.reserve(lines.size() / 2 + 1);  // most edges are sides of two faces
-  std::vector<EdgeParts*> edgeOf(lines.size(), nullptr);
+  std::size_t tableSize = 16;
+  while (tableSize < 2 * lines.size())
+    tableSize *= 2;
+  std::vector<std::int32_t> table(tableSize, -1);
+  const auto number_of = [&](const Edge* edge) {
+    auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(edge));
+    v ^= v >> 29;
+    v *= 0x9E3779B97F4A7C15ULL;
+    std::size_t k = static_cast<std::size_t>(v >> 20) & (tableSize - 1);
+    while (table[k] >= 0) {
+      if (edgeKeys[static_cast<std::size_t>(table[k])] == edge) return table[k];
+      k = (k + 1) & (tableSize - 1);
+    }
+    table[k] = static_cast<std::int32_t>(edges.size());
+    edges.emplace_back();
+    edgeKeys.push_back(edge);
+    return table[k];
+  };
+  std::vector<std::int32_t> numberOf(lines.size(), -1);
   for (const PaintedPiece& piece : pieces) {
     for (std::uint32_t k = 0; k < piece.corners; ++k) {
       const Edge* line = lines[piece.firstCorner + k];
       if (line == nullptr) continue;
-      EdgeParts& e = edges[line];
-      edgeOf[piece.firstCorner + k] = &e;
+      const std::int32_t n = number_of(line);
+      numberOf[piece.firstCorner + k] = n;
+      EdgeParts& e = edges[static_cast<std::size_t>(n)];
       e.Add(piece.face);
     }
   }
   // The edges the view draws: those drawn whatever the eye sees, and the
   // smooth ones between a face turned to the eye and one turned away.
-  for (auto& [edge, e] : edges) {
+  std::vector<EdgeParts*> edgeOf(lines.size(), nullptr);
+  for (std::size_t c = 0; c < lines.size(); ++c) {
+    if (numberOf[c] >= 0) edgeOf[c] = &edges[static_cast<std::size_t>(numberOf[c])];
+  }
+  for (std::size_t n = 0; n < edges.size(); ++n) {
+    EdgeParts& e = edges[n];
+    const Edge* edge = edgeKeys[n];
     bool toward = false;
     bool away = false;
     e.Each_Face([&](int face) {
@@ -226,6 +254,19 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
     }
     boxes.push_back(box);
   }
+  // Each face's pieces in paint order: piecesOf[firstPiece[f]] up to
+  // piecesOf[firstPiece[f + 1]].
+  std::vector<std::uint32_t> firstPiece(record.Faces() + 1, 0);
+  for (const PaintedPiece& piece : pieces)
+    ++firstPiece[static_cast<std::size_t>(piece.face) + 1];
+  for (std::size_t f = 0; f < record.Faces(); ++f)
+    firstPiece[f + 1] += firstPiece[f];
+  std::vector<int> piecesOf(pieces.size());
+  {
+    std::vector<std::uint32_t> next(firstPiece.begin(), firstPiece.end() - 1);
+    for (std::size_t j = 0; j < pieces.size(); ++j)
+      piecesOf[next[static_cast<std::size_t>(pieces[j].face)]++] = static_cast<int>(j);
+  }
   std::vector<Interval> covered;
   std::vector<int> later;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -241,8 +282,9 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
     if (piece.coversKnown) {
       for (std::uint32_t c = 0; c < piece.covers; ++c) {
         const int face = record.Covers()[piece.firstCover + c];
-        for (const int j : record.Face_Pieces()[static_cast<std::size_t>(face)]) {
-          if (static_cast<std::size_t>(j) > i) later.push_back(j);
+        const auto f = static_cast<std::size_t>(face);
+        for (std::uint32_t at = firstPiece[f]; at < firstPiece[f + 1]; ++at) {
+          if (static_cast<std::size_t>(piecesOf[at]) > i) later.push_back(piecesOf[at]);
         }
       }
     } else {
@@ -291,20 +333,10 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
     }
   }
   VisibleLines result;
-  // In the order the edges were first painted, so that the result does not
-  // hang on the hash table's order.
-  std::vector<const EdgeParts*> ordered;
-  ordered.reserve(edges.size());
-  for (const auto& [line, parts] : edges) {
-    if (parts.placed) ordered.push_back(&parts);
-  }
-  std::sort(ordered.begin(), ordered.end(), [](const EdgeParts* x, const EdgeParts* y) {
-    return x->a.x != y->a.x
-               ? x->a.x < y->a.x
-               : (x->a.y != y->a.y ? x->a.y < y->a.y
-                                   : (x->b.x != y->b.x ? x->b.x < y->b.x : x->b.y < y->b.y));
-  });
-  for (const EdgeParts* e : ordered) {
+  // In the order the edges were first painted, whatever their addresses.
+  for (const EdgeParts& parts : edges) {
+    if (!parts.placed) continue;
+    const EdgeParts* e = &parts;
     const std::vector<Interval> seen = Union_Of(e->visible);
     Emit(*e, seen, width, height, result.visible);
     // What the own pieces hold and nobody sees.
