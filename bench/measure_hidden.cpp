@@ -19,15 +19,10 @@ double Thread_Seconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void Draw_Hidden_As_The_Program(FaceList list, PaintCounts& counts) {
-  Draw_Hidden(std::move(list), counts);
-}
-
 }  // namespace
 
 void Measure_Hidden(benchmark::State& state, const std::vector<SceneObject*>& objects,
                     Painter paint) {
-  if (paint == nullptr) paint = &Draw_Hidden_As_The_Program;
   ViewPortType port;
   GetViewSettings(port);
   const int width = port.x2 - port.x1 + 1;
@@ -41,11 +36,16 @@ void Measure_Hidden(benchmark::State& state, const std::vector<SceneObject*>& ob
     ClearDevice();
     const auto start = Clock::now();
     const double cpuStart = Thread_Seconds();
-    FaceList list;
-    for (SceneObject* obj : objects)
-      Collect_Faces(list, *obj);
     counts = PaintCounts{};
-    paint(std::move(list), counts);
+    if (paint == nullptr) {
+      // As the program draws: the faces collected straight into the drawing.
+      Draw_Hidden_Objects(objects, counts);
+    } else {
+      FaceList list;
+      for (SceneObject* obj : objects)
+        Collect_Faces(list, *obj);
+      paint(std::move(list), counts);
+    }
     hiddenCpuSeconds += Thread_Seconds() - cpuStart;
     const auto painted = Clock::now();
     const DepthPicture depth = Render_Depth_Buffer(faces, width, height, PairCounts::skipped);

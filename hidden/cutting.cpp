@@ -153,6 +153,124 @@ bool Check_Side(Plane plane, FaceEntry& face, CutStore& store) {
   return true;
 }
 
+namespace {
+
+// The corners of piece become face's, at the end of the drawing's corners.
+void Take_Piece(DrawingFaces& d, FaceNumber face, DrawingFaces::Piece& piece) {
+  FaceCore& c = d.core[face];
+  c.firstCorner = static_cast<std::uint32_t>(d.corner.size());
+  c.corners = static_cast<std::uint32_t>(piece.corner.size());
+  d.corner.insert(d.corner.end(), piece.corner.begin(), piece.corner.end());
+  d.sides.insert(d.sides.end(), piece.sides.begin(), piece.sides.end());
+  d.looks[face].whole = false;
+  d.Measure(face);
+}
+
+}  // namespace
+
+void Clip_Near(FaceNumber face, DrawingFaces& d) {
+  const FaceCore old = d.core[face];
+  const std::size_t n = old.corners;
+  DrawingFaces::Piece& kept = d.positive;
+  kept.corner.clear();
+  kept.sides.clear();
+  const auto add = [&kept](std::uint32_t corner, const Edge* side) {
+    kept.corner.push_back(corner);
+    kept.sides.push_back(side);
+  };
+  std::uint32_t prev = d.corner[old.firstCorner + n - 1];
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t cur = d.corner[old.firstCorner + i];
+    const Edge* side = d.sides[old.firstCorner + i];
+    const Real dPrev = d.vertices[prev].projected.z;
+    const Real dCur = d.vertices[cur].projected.z;
+    bool onSide = dPrev >= nearDepth;
+    if (dCur != nearDepth && dPrev != nearDepth && (dPrev > nearDepth) != (dCur > nearDepth) &&
+        (n > 2 || i == 0)) {
+      const Real t = (dPrev - nearDepth) / (dPrev - dCur);
+      const Vec3 a = d.vertices[prev].world;
+      const Vec3 b = d.vertices[cur].world;
+      add(d.Add_Vertex({(b.x - a.x) * t + a.x, (b.y - a.y) * t + a.y, (b.z - a.z) * t + a.z}),
+          onSide ? side : nullptr);
+      onSide = true;
+    }
+    if (dCur >= nearDepth) add(cur, onSide ? side : nullptr);
+    prev = cur;
+  }
+  FaceCore& c = d.core[face];
+  c.firstCorner = static_cast<std::uint32_t>(d.corner.size());
+  c.corners = static_cast<std::uint32_t>(kept.corner.size());
+  d.corner.insert(d.corner.end(), kept.corner.begin(), kept.corner.end());
+  d.sides.insert(d.sides.end(), kept.sides.begin(), kept.sides.end());
+  d.looks[face].whole = false;
+}
+
+bool Check_Side(Plane plane, FaceNumber face, DrawingFaces& d) {
+  const FaceCore old = d.core[face];
+  const std::size_t n = old.corners;
+  DrawingFaces::Piece& positive = d.positive;
+  DrawingFaces::Piece& rest = d.rest;
+  positive.corner.clear();
+  positive.sides.clear();
+  rest.corner.clear();
+  rest.sides.clear();
+  const auto add = [](DrawingFaces::Piece& piece, std::uint32_t corner, const Edge* side) {
+    piece.corner.push_back(corner);
+    piece.sides.push_back(side);
+  };
+  bool neg = false;
+  std::uint32_t prev = d.corner[old.firstCorner + n - 1];
+  Real dPrev = Plane_Value(plane, d.vertices[prev].world);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t cur = d.corner[old.firstCorner + i];
+    const Edge* side = d.sides[old.firstCorner + i];
+    const Real dCur = Plane_Value(plane, d.vertices[cur].world);
+    bool onPositive = dPrev > 0;
+    bool onRest = !onPositive;
+    if (dCur < 0) neg = true;
+    if ((dPrev > 0) != (dCur > 0)) {
+      if (dCur == 0) {
+        add(positive, cur, onPositive ? side : nullptr);
+        onPositive = true;
+      } else if (n > 2 || i == 0) {
+        const Real t = -dPrev / (dCur - dPrev);
+        const Vec3 a = d.vertices[prev].world;
+        const Vec3 b = d.vertices[cur].world;
+        const std::uint32_t nv = d.Add_Vertex(
+            {b.x * t + (1 - t) * a.x, b.y * t + (1 - t) * a.y, b.z * t + (1 - t) * a.z});
+        add(positive, nv, onPositive ? side : nullptr);
+        onPositive = true;
+        if (t != 0) {
+          add(rest, nv, onRest ? side : nullptr);
+          onRest = true;
+        }
+      }
+    }
+    if (dCur > 0) {
+      add(positive, cur, onPositive ? side : nullptr);
+    } else {
+      add(rest, cur, onRest ? side : nullptr);
+    }
+    prev = cur;
+    dPrev = dCur;
+  }
+  const bool splits = !positive.corner.empty() && !rest.corner.empty() && neg;
+  if (positive.corner.size() < 2 || rest.corner.size() < 2 || !neg) {
+    d.core[face].moved = false;
+    return splits;
+  }
+  const FaceNumber piece = d.Add_Face();
+  d.core[piece].plane = old.plane;
+  d.core[piece].side = old.side;
+  d.core[piece].edgeOn = old.edgeOn;
+  d.looks[piece] = d.looks[face];
+  Take_Piece(d, face, positive);
+  Take_Piece(d, piece, rest);
+  d.next[piece] = d.next[face];
+  d.next[face] = piece;
+  return true;
+}
+
 void Free_Created(CutStore& store) {
   store.newVertices.clear();
   store.newPolygons.clear();

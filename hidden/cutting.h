@@ -6,6 +6,7 @@
 
 #include <forward_list>
 
+#include "hidden/drawing_faces.h"
 #include "hidden/faces.h"
 
 // The vertices and polygons created during one hidden-line drawing. The lists
@@ -27,5 +28,12 @@ void Clip_Near(FaceEntry& face, CutStore& store);
 // the face reaches strictly below the plane and both pieces got a corner
 // (the face is left whole when either piece has a single one).
 bool Check_Side(Plane plane, FaceEntry& face, CutStore& store);
+// Clip_Near on a face of a drawing: its corners are replaced by new ones at
+// the end of the drawing's; the caller measures it again.
+void Clip_Near(FaceNumber face, DrawingFaces& drawing);
+// Check_Side on a face of a drawing: the face keeps the piece on the positive
+// side, with new corners at the end of the drawing's; the rest becomes a new
+// face linked right after it; new vertices go to the end of its vertices.
+bool Check_Side(Plane plane, FaceNumber face, DrawingFaces& drawing);
 // Releases every created vertex and polygon.
 void Free_Created(CutStore& store);

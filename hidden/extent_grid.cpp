@@ -7,9 +7,6 @@
 
 namespace {
 
-// Two coordinates compared at once, the x and the y of an extent's corner.
-using Pair = Real __attribute__((vector_size(2 * sizeof(Real))));
-
 // Levels beyond this many would only follow an absurdly wide extent: the last
 // one is a single cell that holds every face too large for the others.
 constexpr int mostLevels = 48;
@@ -36,14 +33,15 @@ void ExtentGrid::Clear() {
   levels_.clear();
 }
 
-void ExtentGrid::Build(const std::vector<Mark>& marks) {
-  // The grid is laid out from the faces' extents side by side.
+void ExtentGrid::Build(const std::vector<Mark>& marks, const std::vector<FaceBounds>& bounds) {
+  // The grid is laid out from the waiting faces' extents.
   std::vector<Box> boxes;
   boxes.reserve(marks.size());
-  for (const Mark& mark : marks)
-    boxes.push_back({mark.face->minX, mark.face->minY, mark.face->maxX, mark.face->maxY});
+  for (std::size_t slot = 0; slot < marks.size(); ++slot) {
+    if (marks[slot].waiting) boxes.push_back(bounds[slot]);
+  }
   Lay_Out(boxes);
-  Fill(boxes, marks);
+  Fill(bounds, marks);
 }
 
 void ExtentGrid::Lay_Out(const std::vector<Box>& boxes) {
@@ -109,6 +107,7 @@ void ExtentGrid::Fill(const std::vector<Box>& boxes, const std::vector<Mark>& ma
   levelOf_.assign(boxes.size(), 0);
   std::vector<CellRange> ranges(boxes.size());
   for (std::uint32_t slot = 0; slot < boxes.size(); ++slot) {
+    if (!marks[slot].waiting) continue;
     levelOf_[slot] = Level_Of(boxes[slot]);
     Level& level = levels_[static_cast<std::size_t>(levelOf_[slot])];
     ++level.live;
@@ -127,6 +126,7 @@ void ExtentGrid::Fill(const std::vector<Box>& boxes, const std::vector<Mark>& ma
   }
   entries_.resize(total);
   for (std::uint32_t slot = 0; slot < boxes.size(); ++slot) {
+    if (!marks[slot].waiting) continue;
     const Level& level = levels_[static_cast<std::size_t>(levelOf_[slot])];
     const CellRange& range = ranges[slot];
     const Entry entry = Entry_Of(slot, boxes[slot], marks[slot]);
@@ -156,19 +156,19 @@ ExtentGrid::CellRange ExtentGrid::Cells_Of(const Level& level, const Box& box) c
 
 ExtentGrid::Entry ExtentGrid::Entry_Of(std::uint32_t slot, const Box& box, const Mark& mark) {
   Entry e;
-  e.minX = box.minX;
-  e.minY = box.minY;
-  e.maxX = box.maxX;
-  e.maxY = box.maxY;
+  e.bounds[0] = Float_Below(box.minX);
+  e.bounds[1] = Float_Below(box.minY);
+  e.bounds[2] = -Float_Above(box.maxX);
+  e.bounds[3] = -Float_Above(box.maxY);
   e.slot = slot;
   e.tag = mark.version & versionMask;
   return e;
 }
 
-void ExtentGrid::Enter(std::uint32_t slot, const std::vector<Mark>& marks) {
+void ExtentGrid::Enter(std::uint32_t slot, const std::vector<Mark>& marks,
+                       const std::vector<FaceBounds>& bounds) {
   if (slot >= levelOf_.size()) levelOf_.resize(slot + std::size_t{1}, 0);
-  const FaceEntry& face = *marks[slot].face;
-  const Box box{face.minX, face.minY, face.maxX, face.maxY};
+  const Box box = bounds[slot];
   levelOf_[slot] = Level_Of(box);
   Level& level = levels_[static_cast<std::size_t>(levelOf_[slot])];
   ++level.live;
@@ -191,28 +191,34 @@ void ExtentGrid::Leave(std::uint32_t slot, std::vector<Mark>& marks) {
   ++marks[slot].version;
 }
 
-bool ExtentGrid::Passes(const Entry& e, std::uint32_t needed, const Box& head) {
-  // Both axes at once: (minX, minY) below the head's (maxX, maxY) and
-  // (maxX, maxY) above its (minX, minY), the same four strict comparisons.
-  Pair low;
-  Pair high;
-  std::memcpy(&low, &e.minX, sizeof low);
-  std::memcpy(&high, &e.maxX, sizeof high);
-  const auto overlaps = (low < Pair{head.maxX, head.maxY}) & (high > Pair{head.minX, head.minY});
-  return (overlaps[0] & overlaps[1] & static_cast<std::int64_t>((e.tag & needed) == needed)) != 0;
+ExtentGrid::Floats ExtentGrid::Head_Floats(const Box& head) {
+  return Floats{Float_Above(head.maxX), Float_Above(head.maxY), -Float_Below(head.minX),
+                -Float_Below(head.minY)};
 }
 
-bool ExtentGrid::Meet(const Entry& e, std::uint64_t bound, const std::vector<Mark>& marks,
+bool ExtentGrid::Passes(const Entry& e, std::uint32_t needed, Floats head) {
+  // The four strict comparisons at once: minX < the head's maxX, minY < its
+  // maxY, -maxX < -minX, -maxY < -minY.
+  Floats low;
+  std::memcpy(&low, e.bounds, sizeof low);
+  const auto lanes = low < head;
+  return (lanes[0] & lanes[1] & lanes[2] & lanes[3] &
+          static_cast<std::int32_t>((e.tag & needed) == needed)) != 0;
+}
+
+bool ExtentGrid::Meet(const Entry& e, const Box& head, std::uint64_t bound,
+                      const std::vector<Mark>& marks, const std::vector<FaceBounds>& bounds,
                       std::vector<FoundFace>& found) {
   const Mark& mark = marks[e.slot];
-  if (mark.face == nullptr || (mark.version & versionMask) != (e.tag & versionMask)) return false;
-  if (mark.place > bound) found.emplace_back(mark.place, mark.face);
+  if (!mark.waiting || (mark.version & versionMask) != (e.tag & versionMask)) return false;
+  if (mark.place > bound && Extents_Overlap(head, bounds[e.slot]))
+    found.emplace_back(mark.place, e.slot);
   return true;
 }
 
-void ExtentGrid::Find(const FaceEntry& face, std::uint64_t bound, const std::vector<Mark>& marks,
-                      std::vector<FoundFace>& found) {
-  const Box head{face.minX, face.minY, face.maxX, face.maxY};
+void ExtentGrid::Find(const FaceBounds& head, std::uint64_t bound, const std::vector<Mark>& marks,
+                      const std::vector<FaceBounds>& bounds, std::vector<FoundFace>& found) {
+  const Floats headFloats = Head_Floats(head);
   for (const Level& level : levels_) {
     if (level.live == 0) continue;
     const CellRange range = Cells_Of(level, head);
@@ -229,19 +235,20 @@ void ExtentGrid::Find(const FaceEntry& face, std::uint64_t bound, const std::vec
         std::size_t passed = 0;
         for (std::uint32_t i = begin; i < end; ++i) {
           hits_[passed] = i;
-          passed += Passes(entries_[i], needed, head) ? 1 : 0;
+          passed += Passes(entries_[i], needed, headFloats) ? 1 : 0;
         }
         // Entries of drawn faces and of older extents leave their cells, the
         // last first, so that the entry taking each one's place has been met.
         for (std::size_t h = passed; h-- > 0;) {
           const std::uint32_t i = hits_[h];
-          if (!Meet(entries_[i], bound, marks, found)) entries_[i] = entries_[--end];
+          if (!Meet(entries_[i], head, bound, marks, bounds, found)) entries_[i] = entries_[--end];
         }
         cellEnd_[k] = end;
         std::int32_t* link = &addedFirst_[k];
         while (*link >= 0) {
           Added& a = added_[static_cast<std::size_t>(*link)];
-          if (!Passes(a.entry, needed, head) || Meet(a.entry, bound, marks, found)) {
+          if (!Passes(a.entry, needed, headFloats) ||
+              Meet(a.entry, head, bound, marks, bounds, found)) {
             link = &a.next;
           } else {
             *link = a.next;

@@ -8,40 +8,36 @@
 #include <cstdint>
 #include <vector>
 
-#include "hidden/faces.h"
+#include "hidden/drawing_faces.h"
 #include "hidden/list_places.h"
+#include "hidden/whole_search.h"
 
 class ExtentGrid {
  public:
-  // Lays out and fills the grid with every face that marks holds.
-  void Build(const std::vector<Mark>& marks);
+  // Lays out and fills the grid with every waiting face of marks, whose
+  // extents are bounds (both by slot).
+  void Build(const std::vector<Mark>& marks, const std::vector<FaceBounds>& bounds);
   // Holds nothing and searches nothing.
   void Clear();
 
   // The face of slot is entered with its current extent and version.
-  void Enter(std::uint32_t slot, const std::vector<Mark>& marks);
+  void Enter(std::uint32_t slot, const std::vector<Mark>& marks,
+             const std::vector<FaceBounds>& bounds);
   // The face of slot leaves: a new version makes its entries stale.
   void Leave(std::uint32_t slot, std::vector<Mark>& marks);
   // Appends to found the waiting faces whose extents overlap head's strictly
   // and whose places come after bound, in no order.
-  void Find(const FaceEntry& head, std::uint64_t bound, const std::vector<Mark>& marks,
-            std::vector<FoundFace>& found);
+  void Find(const FaceBounds& head, std::uint64_t bound, const std::vector<Mark>& marks,
+            const std::vector<FaceBounds>& bounds, std::vector<FoundFace>& found);
 
  private:
-  // A screen extent, viewport pixels.
-  struct Box {
-    Real minX;
-    Real minY;
-    Real maxX;
-    Real maxY;
-  };
-  // A face in one cell, with its extent: a search tells the faces of a cell
-  // apart from the head's extent without a look at the faces themselves.
+  using Box = FaceBounds;
+  // A face in one cell, with its extent in floats rounded outward, the upper
+  // bounds negated: a search tells most faces of a cell apart from the head's
+  // extent without a look at the faces themselves; those that pass are told
+  // exactly by their own extents.
   struct Entry {
-    Real minX = 0;
-    Real minY = 0;
-    Real maxX = 0;
-    Real maxY = 0;
+    float bounds[4] = {0, 0, 0, 0};  // minX, minY, -maxX, -maxY
     std::uint32_t slot = 0;
     // The low bits the face's version, then firstColumn and firstRow: whether
     // the cell is in the face's first column and row of cells, since a search
@@ -91,14 +87,21 @@ class ExtentGrid {
     entry.tag |= (inFirstColumn ? firstColumn : 0) | (inFirstRow ? firstRow : 0);
     return entry;
   }
-  // Whether the entry's extent overlaps the head's strictly and the cell is
-  // the first that they share, where the face is found once.
-  // `needed` holds the first-column and first-row bits the entry must have:
-  // none in the head's first cell, where every face that overlaps is met.
-  static bool Passes(const Entry& e, std::uint32_t needed, const Box& head);
+  // The head's extent as an entry's floats are compared with it: maxX, maxY,
+  // -minX, -minY, rounded outward.
+  using Floats = float __attribute__((vector_size(4 * sizeof(float))));
+  static Floats Head_Floats(const Box& head);
+  // Whether the entry's extent may overlap the head's strictly (it does
+  // whenever the doubles do) and the cell is the first that they share,
+  // where the face is found once. `needed` holds the first-column and
+  // first-row bits the entry must have: none in the head's first cell, where
+  // every face that overlaps is met.
+  static bool Passes(const Entry& e, std::uint32_t needed, Floats head);
   // For an entry that passed: whether it is of a face still waiting with that
-  // extent; the face is found when it comes after `bound` in the list.
-  static bool Meet(const Entry& e, std::uint64_t bound, const std::vector<Mark>& marks,
+  // extent; the face is found when its extent (in bounds) overlaps the head's
+  // strictly and it comes after `bound` in the list.
+  static bool Meet(const Entry& e, const Box& head, std::uint64_t bound,
+                   const std::vector<Mark>& marks, const std::vector<FaceBounds>& bounds,
                    std::vector<FoundFace>& found);
 
   std::vector<int> levelOf_;  // by slot: the level whose cells hold the face

@@ -45,18 +45,14 @@ void Face_Extent(FaceEntry& face) {
   face.moved = false;
 }
 
-namespace {
-
 // Projected coordinates are measured from the viewport's top-left corner, so
 // the viewport spans 0..x2 - x1 and 0..y2 - y1 in them. A face that only
 // touches a border stays.
-bool Outside_View(const FaceEntry& f, const ViewPortType& port) {
+bool Outside_View(Real minX, Real minY, Real maxX, Real maxY, Real maxZ, const ViewPortType& port) {
   const Real right = static_cast<Real>(port.x2 - port.x1);
   const Real bottom = static_cast<Real>(port.y2 - port.y1);
-  return f.maxZ < 1.0 || 0.0 > f.maxX || right < f.minX || 0.0 > f.maxY || bottom < f.minY;
+  return maxZ < 1.0 || 0.0 > maxX || right < minX || 0.0 > maxY || bottom < minY;
 }
-
-}  // namespace
 
 void Collect_Faces(FaceList& list, SceneObject& object) {
   ViewPortType port;
@@ -100,7 +96,7 @@ void Collect_Faces(FaceList& list, SceneObject& object) {
     f->sides = Sides_Of(object, q);
     f->look = object.look;
     Face_Extent(*f);
-    const bool outside = Outside_View(*f, port);
+    const bool outside = Outside_View(f->minX, f->minY, f->maxX, f->maxY, f->maxZ, port);
     const bool further = shaded && !object.samePiece.empty() && object.samePiece[q.firstSide];
     const bool lightsOthers = shaded && !further && !waiting.empty();
     if (outside && !silhouettes && !lightsOthers) continue;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "geometry/matrix.h"
+#include "platform/graphics.h"
 #include "scene/plane.h"
 #include "scene/store.h"
 
@@ -59,6 +60,9 @@ void Face_Extent(FaceEntry& face);
 inline bool Extents_Overlap(const FaceEntry& p, const FaceEntry& q) {
   return p.minX < q.maxX && p.maxX > q.minX && p.minY < q.maxY && p.maxY > q.minY;
 }
+// Whether a face of this extent lies wholly outside the viewport or nearer
+// than depth 1.0, where it is not drawn.
+bool Outside_View(Real minX, Real minY, Real maxX, Real maxY, Real maxZ, const ViewPortType& port);
 // Projects every vertex of object anew and puts an entry on the front of list
 // for every polygon that reaches depth 1.0 and the viewport; notes on the
 // edges of an object with silhouettes which ways its polygons are seen, and

@@ -20,8 +20,25 @@ Settled Compare_Faces(const FaceEntry& p, const FaceEntry& q, Sides& s, PaintCou
                                                                : Settled::outlinesApart;
 }
 
-Remedy Remedy_For(const FaceEntry& q, const Sides& s) {
-  if (!q.moved && (s.pEye || s.qFar)) return Remedy::moveQ;
+Settled Compare_Faces(const DrawingFaces& d, FaceNumber p, FaceNumber q, Sides& s,
+                      PaintCounts& counts) {
+  ++counts.comparisons;
+  if (!Extents_Overlap(d.bounds[p], d.bounds[q])) return Settled::extentsApart;
+  const FaceCore& cp = d.core[p];
+  const FaceCore& cq = d.core[q];
+  const DrawingCorners pCorners = Corners_Of(d, p);
+  Side_Test(cq.plane, pCorners, s.pEye, s.pFar);
+  if (s.pFar || (cq.edgeOn && s.pEye)) return Settled::pBehindQ;
+  const DrawingCorners qCorners = Corners_Of(d, q);
+  Side_Test(cp.plane, qCorners, s.qEye, s.qFar);
+  if (s.qEye || (cp.edgeOn && s.qFar)) return Settled::qInFrontOfP;
+  ++counts.overlapTests;
+  return Faces_Overlap(pCorners, qCorners, cp.side, cq.side) ? Settled::conflict
+                                                             : Settled::outlinesApart;
+}
+
+Remedy Remedy_For(bool qMoved, const Sides& s) {
+  if (!qMoved && (s.pEye || s.qFar)) return Remedy::moveQ;
   if (!s.qFar) return Remedy::splitQ;
   if (!s.pEye) return Remedy::splitP;
   return Remedy::moveBoth;

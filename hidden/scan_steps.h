@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "hidden/drawing_faces.h"
 #include "hidden/faces.h"
 #include "hidden/paint_counts.h"
 #include "hidden/paint_observer.h"
@@ -26,6 +27,8 @@ struct Sides {
 // lie wholly behind it. The cheap tests come first; counts the comparison and
 // any outline test.
 Settled Compare_Faces(const FaceEntry& p, const FaceEntry& q, Sides& s, PaintCounts& counts);
+Settled Compare_Faces(const DrawingFaces& d, FaceNumber p, FaceNumber q, Sides& s,
+                      PaintCounts& counts);
 inline bool In_Conflict(const FaceEntry& p, const FaceEntry& q, Sides& s, PaintCounts& counts) {
   return Compare_Faces(p, q, s, counts) == Settled::conflict;
 }
@@ -37,7 +40,10 @@ enum class Remedy {
   splitP,    // P reaches behind Q's plane as well as in front of it
   moveBoth,  // Q was moved before: both marked, Q to the front again
 };
-Remedy Remedy_For(const FaceEntry& q, const Sides& s);
+Remedy Remedy_For(bool qMoved, const Sides& s);
+inline Remedy Remedy_For(const FaceEntry& q, const Sides& s) {
+  return Remedy_For(q.moved, s);
+}
 
 // An inconsistent face list: leave graphics, write the line, end the program
 // with exit code 1.

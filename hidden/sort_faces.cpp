@@ -1,17 +1,32 @@
 #include "hidden/sort_faces.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
 
 namespace {
 
+// The depth extent of face's corners.
+FaceDepth Depth_Of(const DrawingFaces& d, FaceNumber face) {
+  const FaceCore& c = d.core[face];
+  FaceDepth z;
+  z.minZ = z.maxZ = d.vertices[d.corner[c.firstCorner]].projected.z;
+  for (std::uint32_t k = 1; k < c.corners; ++k) {
+    const Real depth = d.vertices[d.corner[c.firstCorner + k]].projected.z;
+    if (z.minZ > depth) z.minZ = depth;
+    if (z.maxZ < depth) z.maxZ = depth;
+  }
+  return z;
+}
+
 // Wirth's quicksort on positions lo..hi, ascending. Faces with equal keys end
 // in the order this exact partition gives, and that order decides which of
 // them is painted first when no test does: keep it as it is. The two parts
 // are disjoint, so sorting the smaller one by a call and the larger one by
 // the loop gives the same order and never nests more than log2(n) calls.
-void Quick_Sort(std::vector<FaceList>& refs, std::vector<Real>& keys, std::ptrdiff_t lo,
+template <typename Ref>
+void Quick_Sort(std::vector<Ref>& refs, std::vector<Real>& keys, std::ptrdiff_t lo,
                 std::ptrdiff_t hi) {
   for (;;) {
     std::ptrdiff_t i = lo;
@@ -30,18 +45,100 @@ void Quick_Sort(std::vector<FaceList>& refs, std::vector<Real>& keys, std::ptrdi
       }
     } while (i <= j);
     if (j - lo < hi - i) {
-      if (lo < j) Quick_Sort(refs, keys, lo, j);
+      if (lo < j) Quick_Sort<Ref>(refs, keys, lo, j);
       if (i >= hi) return;
       lo = i;
     } else {
-      if (i < hi) Quick_Sort(refs, keys, i, hi);
+      if (i < hi) Quick_Sort<Ref>(refs, keys, i, hi);
       if (lo >= j) return;
       hi = j;
     }
   }
 }
 
+// The faces of d laid out anew in order, each vertex numbered where it is
+// first used; each old array is released once the new one is made.
+void Lay_Out(DrawingFaces& d, const std::vector<FaceNumber>& order) {
+  DrawingFaces laid;
+  laid.named = d.named;
+  const std::size_t n = order.size();
+  laid.bounds.reserve(n);
+  for (const FaceNumber f : order)
+    laid.bounds.push_back(d.bounds[f]);
+  d.bounds = {};
+  laid.looks.reserve(n);
+  for (const FaceNumber f : order)
+    laid.looks.push_back(d.looks[f]);
+  d.looks = {};
+  if (d.named) {
+    laid.origins.reserve(n);
+    for (const FaceNumber f : order)
+      laid.origins.push_back(d.origins[f]);
+  }
+  d.origins = {};
+  d.depths = {};
+  std::size_t corners = 0;
+  for (const FaceNumber f : order)
+    corners += d.core[f].corners;
+  laid.core.reserve(n);
+  laid.corner.reserve(corners);
+  laid.sides.reserve(corners);
+  constexpr std::uint32_t unused = ~std::uint32_t{0};
+  std::vector<std::uint32_t> renumbered(d.vertices.size(), unused);
+  std::size_t used = 0;
+  for (const FaceNumber f : order) {
+    const FaceCore& c = d.core[f];
+    for (std::uint32_t k = 0; k < c.corners; ++k) {
+      std::uint32_t& v = renumbered[d.corner[c.firstCorner + k]];
+      if (v == unused) v = static_cast<std::uint32_t>(used++);
+    }
+  }
+  laid.vertices.resize(used);
+  for (std::size_t v = 0; v < renumbered.size(); ++v) {
+    if (renumbered[v] != unused) laid.vertices[renumbered[v]] = d.vertices[v];
+  }
+  d.vertices = {};
+  for (const FaceNumber f : order) {
+    FaceCore c = d.core[f];
+    const std::uint32_t from = c.firstCorner;
+    c.firstCorner = static_cast<std::uint32_t>(laid.corner.size());
+    for (std::uint32_t k = 0; k < c.corners; ++k) {
+      laid.corner.push_back(renumbered[d.corner[from + k]]);
+      laid.sides.push_back(d.sides[from + k]);
+    }
+    laid.core.push_back(c);
+  }
+  laid.next.resize(n);
+  for (std::size_t j = 0; j < n; ++j)
+    laid.next[j] = j + 1 < n ? static_cast<FaceNumber>(j + 1) : noFace;
+  laid.head = n > 0 ? 0 : noFace;
+  d = std::move(laid);
+}
+
 }  // namespace
+
+void Sort_Faces(DrawingFaces& d) {
+  // The list a collection makes holds the last collected face first.
+  const std::size_t n = d.Faces();
+  std::vector<FaceNumber> refs;
+  std::vector<Real> keys;
+  refs.reserve(n);
+  keys.reserve(n);
+  for (std::size_t k = n; k-- > 0;) {
+    const auto face = static_cast<FaceNumber>(k);
+    if (d.depths[face].minZ < 1.0) {
+      Clip_Near(face, d);
+      d.Measure(face);
+      d.depths[face] = Depth_Of(d, face);
+    }
+    keys.push_back(d.depths[face].maxZ);
+    refs.push_back(face);
+  }
+  if (refs.size() > 1) Quick_Sort(refs, keys, 0, static_cast<std::ptrdiff_t>(refs.size()) - 1);
+  // The largest maxZ, the farthest face, comes first.
+  std::reverse(refs.begin(), refs.end());
+  Lay_Out(d, refs);
+}
 
 void Sort_Faces(FaceList& list, CutStore& store) {
   // Every face is taken off the list into the sort's storage, which lives only

@@ -13,27 +13,27 @@ bool WaitingFaces::Index_List() {
   whole_.Clear();
   grid_.Clear();
   found_.reserve(fewFound);
-  if (!places_.Number_List(few_ + 1)) return false;
+  if (!places_.Number_List()) return false;
   const std::vector<Mark>& marks = places_.Marks();
-  if (marks.empty()) return true;
-  if (marks.size() <= few_) {
+  if (places_.Listed() == 0) return true;
+  if (places_.Listed() <= few_) {
     whole_.Reserve(marks.size());
     for (std::uint32_t slot = 0; slot < marks.size(); ++slot)
-      whole_.Place(slot, marks[slot].face);
+      whole_.Place(slot, marks[slot].waiting ? &d_.bounds[slot] : nullptr);
     return true;
   }
-  grid_.Build(marks);
+  grid_.Build(marks, d_.bounds);
   return true;
 }
 
-void WaitingFaces::Find_Overlapping(const FaceEntry& head, const FaceEntry& after) {
+void WaitingFaces::Find_Overlapping(FaceNumber head, FaceNumber after) {
   found_.clear();
   const std::uint64_t bound = places_.Place(after);
   const bool whole = Searched_Whole();
   if (whole) {
-    whole_.Find(head, bound, places_.Marks(), found_);
+    whole_.Find(d_.bounds[head], bound, places_.Marks(), d_.bounds, found_);
   } else {
-    grid_.Find(head, bound, places_.Marks(), found_);
+    grid_.Find(d_.bounds[head], bound, places_.Marks(), d_.bounds, found_);
   }
   // The nearest in the list last, where the scan takes it. Places differ, so
   // the order is the same however it is sorted; a search finds a few faces.
@@ -49,46 +49,46 @@ void WaitingFaces::Find_Overlapping(const FaceEntry& head, const FaceEntry& afte
   } else {
     std::sort(found_.begin(), found_.end(), nearerLast);
   }
-  // The faces found lie anywhere in memory: fetch them all at once, before
-  // the comparisons read them one after the other (those found by the whole
-  // search have been read).
+  // The faces found are fetched all at once, before the comparisons read
+  // them one after the other (those found by the whole search have been
+  // read).
   if (whole) return;
   for (const auto& [place, f] : found_) {
-    __builtin_prefetch(f);
-    __builtin_prefetch(reinterpret_cast<const char*>(f) + 64);
+    __builtin_prefetch(&d_.bounds[f]);
+    __builtin_prefetch(&d_.core[f]);
   }
 }
 
-FaceEntry* WaitingFaces::Split(FaceEntry& face, const FaceEntry* next) {
+FaceNumber WaitingFaces::Split(FaceNumber face, FaceNumber next) {
   const bool whole = Searched_Whole();
   if (whole) {
-    whole_.Place(face.slot, &face);
+    whole_.Place(face, &d_.bounds[face]);
   } else {
-    grid_.Leave(face.slot, places_.Marks());
-    grid_.Enter(face.slot, places_.Marks());
+    grid_.Leave(face, places_.Marks());
+    grid_.Enter(face, places_.Marks(), d_.bounds);
   }
-  FaceEntry* piece = face.next.get();
-  if (piece == nullptr || piece == next) return nullptr;
-  places_.Add_Piece(*piece, face);
+  const FaceNumber piece = d_.next[face];
+  if (piece == noFace || piece == next) return noFace;
+  places_.Add_Piece(piece, face);
   if (whole) {
-    whole_.Place(piece->slot, piece);
+    whole_.Place(piece, &d_.bounds[piece]);
   } else {
-    grid_.Enter(piece->slot, places_.Marks());
+    grid_.Enter(piece, places_.Marks(), d_.bounds);
   }
   return piece;
 }
 
-void WaitingFaces::Meet_Next(FaceEntry& piece, const FaceEntry& head) {
-  if (found_.empty() || !Extents_Overlap(head, piece)) return;
+void WaitingFaces::Meet_Next(FaceNumber piece, FaceNumber head) {
+  if (found_.empty() || !Extents_Overlap(d_.bounds[head], d_.bounds[piece])) return;
   found_.push_back(found_.back());
-  found_[found_.size() - 2] = {places_.Place(piece), &piece};
+  found_[found_.size() - 2] = {places_.Place(piece), piece};
 }
 
-void WaitingFaces::Head_Drawn(const FaceEntry& head) {
+void WaitingFaces::Head_Drawn(FaceNumber head) {
   places_.Head_Drawn(head);
   if (Searched_Whole()) {
-    whole_.Drawn(head.slot, places_.Marks());
+    whole_.Drawn(head, places_.Marks());
   } else {
-    grid_.Leave(head.slot, places_.Marks());
+    grid_.Leave(head, places_.Marks());
   }
 }

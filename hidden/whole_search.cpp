@@ -27,22 +27,6 @@ float Step_Up(float f) {
   return -Step_Down(-f);
 }
 
-// The largest float not above x, and the smallest not below it. Coordinates
-// beyond the floats' range are tested before they are converted, which would
-// overflow.
-float Below(Real x) {
-  if (!(x < largest)) return largest;
-  if (!(x > -largest)) return -infinity;
-  const auto f = static_cast<float>(x);
-  return f > x ? Step_Down(f) : f;
-}
-float Above(Real x) {
-  if (!(x > -largest)) return -largest;
-  if (!(x < largest)) return infinity;
-  const auto f = static_cast<float>(x);
-  return f < x ? Step_Up(f) : f;
-}
-
 // The lanes of a comparison of four floats that hold, as the low four bits.
 using Lanes = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
 unsigned Lanes_Set(Lanes lanes) {
@@ -55,6 +39,21 @@ unsigned Lanes_Set(Lanes lanes) {
 
 }  // namespace
 
+// Coordinates beyond the floats' range are tested before they are converted,
+// which would overflow.
+float Float_Below(Real x) {
+  if (!(x < largest)) return largest;
+  if (!(x > -largest)) return -infinity;
+  const auto f = static_cast<float>(x);
+  return f > x ? Step_Down(f) : f;
+}
+float Float_Above(Real x) {
+  if (!(x > -largest)) return -largest;
+  if (!(x < largest)) return infinity;
+  const auto f = static_cast<float>(x);
+  return f < x ? Step_Up(f) : f;
+}
+
 void WholeSearch::Clear() {
   quads_.clear();
   firstQuad_ = 0;
@@ -64,7 +63,7 @@ void WholeSearch::Reserve(std::size_t faces) {
   quads_.reserve((faces + 7) / 8 * 2);
 }
 
-void WholeSearch::Place(std::uint32_t slot, const FaceEntry* face) {
+void WholeSearch::Place(std::uint32_t slot, const FaceBounds* face) {
   if (slot / 4 >= quads_.size()) {
     // Quads come in pairs, which a search reads at once.
     const Floats never{infinity, infinity, infinity, infinity};
@@ -78,18 +77,18 @@ void WholeSearch::Place(std::uint32_t slot, const FaceEntry* face) {
     quad.negMaxX[lane] = infinity;
     return;
   }
-  quad.minX[lane] = Below(face->minX);
-  quad.minY[lane] = Below(face->minY);
-  quad.negMaxX[lane] = -Above(face->maxX);
-  quad.negMaxY[lane] = -Above(face->maxY);
+  quad.minX[lane] = Float_Below(face->minX);
+  quad.minY[lane] = Float_Below(face->minY);
+  quad.negMaxX[lane] = -Float_Above(face->maxX);
+  quad.negMaxY[lane] = -Float_Above(face->maxY);
 }
 
-void WholeSearch::Find(const FaceEntry& head, std::uint64_t bound, const std::vector<Mark>& marks,
-                       std::vector<FoundFace>& found) const {
-  const float maxX = Above(head.maxX);
-  const float maxY = Above(head.maxY);
-  const float negMinX = -Below(head.minX);
-  const float negMinY = -Below(head.minY);
+void WholeSearch::Find(const FaceBounds& head, std::uint64_t bound, const std::vector<Mark>& marks,
+                       const std::vector<FaceBounds>& bounds, std::vector<FoundFace>& found) const {
+  const float maxX = Float_Above(head.maxX);
+  const float maxY = Float_Above(head.maxY);
+  const float negMinX = -Float_Below(head.minX);
+  const float negMinY = -Float_Below(head.minY);
   const Floats headMaxX{maxX, maxX, maxX, maxX};
   const Floats headMaxY{maxY, maxY, maxY, maxY};
   const Floats headNegMinX{negMinX, negMinX, negMinX, negMinX};
@@ -109,9 +108,10 @@ void WholeSearch::Find(const FaceEntry& head, std::uint64_t bound, const std::ve
     while (passed != 0) {
       const int lane = std::bit_width(passed) - 1;
       passed ^= 1U << lane;
-      const Mark& mark = marks[4 * k + static_cast<std::size_t>(lane)];
-      if (mark.place > bound && Extents_Overlap(head, *mark.face))
-        found.emplace_back(mark.place, mark.face);
+      const std::size_t slot = 4 * k + static_cast<std::size_t>(lane);
+      const Mark& mark = marks[slot];
+      if (mark.place > bound && Extents_Overlap(head, bounds[slot]))
+        found.emplace_back(mark.place, static_cast<FaceNumber>(slot));
     }
   }
 }
@@ -120,7 +120,7 @@ void WholeSearch::Drawn(std::uint32_t slot, const std::vector<Mark>& marks) {
   Place(slot, nullptr);
   // Faces are mostly drawn in the order they were numbered: the search soon
   // starts well after the first slot.
-  const auto drawn = [&](std::size_t s) { return s >= marks.size() || !marks[s].face; };
+  const auto drawn = [&](std::size_t s) { return s >= marks.size() || !marks[s].waiting; };
   while (firstQuad_ < quads_.size() && drawn(4 * firstQuad_) && drawn(4 * firstQuad_ + 1) &&
          drawn(4 * firstQuad_ + 2) && drawn(4 * firstQuad_ + 3))
     ++firstQuad_;

@@ -8,8 +8,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "hidden/faces.h"
+#include "hidden/drawing_faces.h"
 #include "hidden/list_places.h"
+
+// The largest float not above x, and the smallest not below it: bounds in
+// floats that never cut a double extent short.
+float Float_Below(Real x);
+float Float_Above(Real x);
 
 class WholeSearch {
  public:
@@ -19,14 +24,14 @@ class WholeSearch {
   void Reserve(std::size_t faces);
   bool Empty() const { return quads_.empty(); }
 
-  // The slot holds face's extent from now on; none: the face was drawn, and
+  // The slot holds the extent from now on; none: the face was drawn, and
   // never passes again.
-  void Place(std::uint32_t slot, const FaceEntry* face);
-  // Appends to found the faces whose extents overlap head's strictly and
-  // whose places come after bound, the later places mostly first.
-  void Find(const FaceEntry& head, std::uint64_t bound, const std::vector<Mark>& marks,
-            std::vector<FoundFace>& found) const;
-  // After the face of slot was drawn (its mark holds none).
+  void Place(std::uint32_t slot, const FaceBounds* extent);
+  // Appends to found the faces whose extents (bounds, by slot) overlap head's
+  // strictly and whose places come after bound, the later places mostly first.
+  void Find(const FaceBounds& head, std::uint64_t bound, const std::vector<Mark>& marks,
+            const std::vector<FaceBounds>& bounds, std::vector<FoundFace>& found) const;
+  // After the face of slot was drawn (its mark waits no more).
   void Drawn(std::uint32_t slot, const std::vector<Mark>& marks);
 
  private:

@@ -27,9 +27,12 @@ struct ScreenBox {
 };
 
 struct Vertex {
-  Vec3 world;                 // world coordinates
-  Vec3 projected;             // world passed through Project_Point: screen x, y, depth
-  std::uint8_t colour = 0;    // Colour_1 when last found or added
+  Vec3 world;               // world coordinates
+  Vec3 projected;           // world passed through Project_Point: screen x, y, depth
+  std::uint8_t colour = 0;  // Colour_1 when last found or added
+  // Its number among the vertices of the hidden-line drawing that last
+  // copied it, which tells that drawing it has the copy already.
+  std::uint32_t drawn = 0;
   Edge* firstEdge = nullptr;  // ring of the edges ending here
 };
 

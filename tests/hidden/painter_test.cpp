@@ -245,11 +245,13 @@ TEST_F(PainterTest, ACycleWithinTheToleranceIsBrokenAfter101Scans) {
 // Splits the face as Check_Side does, but keeps the piece on the eye's side
 // of the plane in the face and links the far piece behind it, so that the
 // face still conflicts with the one it was compared with.
-bool Split_Keeping_The_Near_Piece(Plane plane, FaceEntry& face, CutStore& store) {
-  if (!Check_Side(plane, face, store)) return false;
-  std::swap(face.polygon, face.next->polygon);
-  Face_Extent(face);
-  Face_Extent(*face.next);
+bool Split_Keeping_The_Near_Piece(Plane plane, FaceNumber face, DrawingFaces& d) {
+  if (!Check_Side(plane, face, d)) return false;
+  const FaceNumber piece = d.next[face];
+  std::swap(d.core[face].firstCorner, d.core[piece].firstCorner);
+  std::swap(d.core[face].corners, d.core[piece].corners);
+  d.Measure(face);
+  d.Measure(piece);
   return true;
 }
 
@@ -346,7 +348,7 @@ TEST(LongFaceListTest, AMillionEntriesAreSortedAndReleased) {
 }
 
 // A splitter that cannot split, as no consistent list ever makes Check_Side.
-bool Refuse_To_Split(Plane /*plane*/, FaceEntry& /*face*/, CutStore& /*store*/) {
+bool Refuse_To_Split(Plane /*plane*/, FaceNumber /*face*/, DrawingFaces& /*drawing*/) {
   return false;
 }
 
@@ -373,6 +375,9 @@ TEST_F(PainterTest, AStopInTheMiddleOfALargeDrawingReleasesTheRest) {
   Collect_Faces(list, obj);
   CutStore store;
   Sort_Faces(list, store);
+  long faces = 0;
+  for (const FaceEntry* f = list.get(); f != nullptr; f = f->next.get())
+    ++faces;
   PaintCounts counts;
   int code = 0;
   try {
@@ -380,11 +385,9 @@ TEST_F(PainterTest, AStopInTheMiddleOfALargeDrawingReleasesTheRest) {
   } catch (const ProgramExit& exit) {
     code = exit.code;
   }
+  // The faces still waiting were released with the drawing on the way out.
   EXPECT_EQ(code, 1);
-  long waiting = 0;
-  for (const FaceEntry* f = list.get(); f != nullptr; f = f->next.get())
-    ++waiting;
   EXPECT_GT(counts.drawn, across * down / 4);
-  EXPECT_GT(waiting, across * down / 4);
-  list.reset();
+  EXPECT_GT(faces - counts.drawn, across * down / 4);
+  EXPECT_EQ(list, nullptr);
 }

@@ -15,7 +15,7 @@ namespace {
 constexpr int graphicsStillOpen = 99;
 
 // A splitter that cannot split, as no consistent list ever makes Check_Side.
-bool Cannot_Split(Plane /*plane*/, FaceEntry& /*face*/, CutStore& /*store*/) {
+bool Cannot_Split(Plane /*plane*/, FaceNumber /*face*/, DrawingFaces& /*drawing*/) {
   return false;
 }
 

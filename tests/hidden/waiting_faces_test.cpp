@@ -5,7 +5,6 @@
 #include "hidden/waiting_faces.h"
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,22 +15,31 @@
 
 namespace {
 
-// A face whose extent is the square from (x, y) of the given side.
-FaceList Square_Face(Real x, Real y, Real side) {
-  auto f = std::make_unique<FaceEntry>();
-  f->minX = x;
-  f->minY = y;
-  f->maxX = x + side;
-  f->maxY = y + side;
-  return f;
+// Appends a face whose extent is the square from (x, y) of the given side,
+// linked after `after` (at the end of the list when after is none and the
+// list has faces, as the head when it has none).
+FaceNumber Square_Face(DrawingFaces& d, Real x, Real y, Real side, FaceNumber after = noFace) {
+  const FaceNumber face = d.Add_Face();
+  d.bounds[face] = {x, y, x + side, y + side};
+  if (d.head == noFace) {
+    d.head = face;
+  } else {
+    if (after == noFace) {
+      after = d.head;
+      while (d.next[after] != noFace)
+        after = d.next[after];
+    }
+    d.next[face] = d.next[after];
+    d.next[after] = face;
+  }
+  return face;
 }
 
 // The faces that a search from the head finds, in the order it gives them.
-std::vector<const FaceEntry*> Found(WaitingFaces& waiting, const FaceEntry& head,
-                                    const FaceEntry& after) {
+std::vector<FaceNumber> Found(WaitingFaces& waiting, FaceNumber head, FaceNumber after) {
   waiting.Find_Overlapping(head, after);
-  std::vector<const FaceEntry*> found;
-  while (const FaceEntry* f = waiting.Current()) {
+  std::vector<FaceNumber> found;
+  for (FaceNumber f = waiting.Current(); f != noFace; f = waiting.Current()) {
     found.push_back(f);
     waiting.Step_On();
   }
@@ -43,13 +51,13 @@ std::vector<const FaceEntry*> Found(WaitingFaces& waiting, const FaceEntry& head
 class WaitingFacesTest : public ::testing::TestWithParam<std::size_t> {};
 
 // The faces of the list after the head whose extents overlap its strictly.
-std::vector<const FaceEntry*> Overlapping(const FaceList& list) {
-  std::vector<const FaceEntry*> faces;
-  for (const FaceEntry* f = list->next.get(); f != nullptr; f = f->next.get()) {
-    if (list->minX < f->maxX && list->maxX > f->minX && list->minY < f->maxY &&
-        list->maxY > f->minY) {
+std::vector<FaceNumber> Overlapping(const DrawingFaces& d) {
+  std::vector<FaceNumber> faces;
+  const FaceBounds& head = d.bounds[d.head];
+  for (FaceNumber f = d.next[d.head]; f != noFace; f = d.next[f]) {
+    const FaceBounds& b = d.bounds[f];
+    if (head.minX < b.maxX && head.maxX > b.minX && head.minY < b.maxY && head.maxY > b.minY)
       faces.push_back(f);
-    }
   }
   return faces;
 }
@@ -57,21 +65,18 @@ std::vector<const FaceEntry*> Overlapping(const FaceList& list) {
 TEST_P(WaitingFacesTest, FindsTheOverlappingFacesInListOrderOnly) {
   // A row of unit squares, each overlapping its neighbours by half, and one
   // far away; the head is the first.
-  FaceList list;
-  list = Square_Face(100, 100, 1);
-  for (int i = 9; i >= 0; --i) {
-    FaceList f = Square_Face(0.5 * i, 0, 1);
-    f->next = std::move(list);
-    list = std::move(f);
-  }
-  WaitingFaces waiting(list, GetParam());
+  DrawingFaces d;
+  for (int i = 0; i < 10; ++i)
+    Square_Face(d, 0.5 * i, 0, 1);
+  Square_Face(d, 100, 100, 1);
+  WaitingFaces waiting(d, GetParam());
   ASSERT_TRUE(waiting.Index_List());
-  EXPECT_EQ(Found(waiting, *list, *list), Overlapping(list));
-  EXPECT_EQ(Found(waiting, *list, *list).size(), 1U);
+  EXPECT_EQ(Found(waiting, d.head, d.head), Overlapping(d));
+  EXPECT_EQ(Found(waiting, d.head, d.head).size(), 1U);
   // Only faces after `after` are found: after the first, none.
-  EXPECT_TRUE(Found(waiting, *list, *list->next).empty());
+  EXPECT_TRUE(Found(waiting, d.head, d.next[d.head]).empty());
   // Faces that only touch the head (the square from x = 1) are not found.
-  FaceEntry& second = *list->next;
+  const FaceNumber second = d.next[d.head];
   EXPECT_EQ(Found(waiting, second, second).size(), 1U);
 }
 
@@ -79,62 +84,58 @@ TEST_P(WaitingFacesTest, PiecesLinkedAgainAndAgainAfterOneFaceKeepTheirOrder) {
   // Pieces linked after the same face, each right after it, more often than
   // the room between two places can be halved: the places are numbered
   // again, and a search still gives the list's order.
-  FaceList list = Square_Face(0, 0, 4);
-  list->next = Square_Face(1, 1, 2);
-  list->next->next = Square_Face(2, 2, 2);
-  WaitingFaces waiting(list, GetParam());
+  DrawingFaces d;
+  Square_Face(d, 0, 0, 4);
+  const FaceNumber face = Square_Face(d, 1, 1, 2);
+  Square_Face(d, 2, 2, 2);
+  WaitingFaces waiting(d, GetParam());
   ASSERT_TRUE(waiting.Index_List());
-  FaceEntry& face = *list->next;
   for (int i = 0; i < 200; ++i) {
-    const FaceEntry* next = face.next.get();
-    FaceList piece = Square_Face(1 + 0.001 * i, 1, 1);
-    piece->next = std::move(face.next);
-    face.next = std::move(piece);
-    ASSERT_EQ(waiting.Split(face, next), face.next.get());
+    const FaceNumber next = d.next[face];
+    const FaceNumber piece = Square_Face(d, 1 + 0.001 * i, 1, 1, face);
+    ASSERT_EQ(waiting.Split(face, next), piece);
   }
-  EXPECT_EQ(Found(waiting, *list, *list), Overlapping(list));
-  EXPECT_EQ(Found(waiting, *list, *list).size(), 202U);
+  EXPECT_EQ(Found(waiting, d.head, d.head), Overlapping(d));
+  EXPECT_EQ(Found(waiting, d.head, d.head).size(), 202U);
   // And from the middle of the list: only what follows.
-  const FaceEntry* middle = list.get();
+  FaceNumber middle = d.head;
   for (int i = 0; i < 100; ++i)
-    middle = middle->next.get();
-  std::vector<const FaceEntry*> after;
-  for (const FaceEntry* f = middle->next.get(); f != nullptr; f = f->next.get())
+    middle = d.next[middle];
+  std::vector<FaceNumber> after;
+  for (FaceNumber f = d.next[middle]; f != noFace; f = d.next[f])
     after.push_back(f);
-  EXPECT_EQ(Found(waiting, *list, *middle), after);
+  EXPECT_EQ(Found(waiting, d.head, middle), after);
 }
 
 TEST_P(WaitingFacesTest, FacesMovedToTheFrontOverAndOver) {
   // The last face moved to the head again and again, as cycles make the
   // painter do: far more moves than there is room below the first place.
-  FaceList list;
-  for (int i = 0; i < 5; ++i) {
-    FaceList f = Square_Face(0.1 * i, 0, 1);
-    f->next = std::move(list);
-    list = std::move(f);
-  }
-  WaitingFaces waiting(list, GetParam());
+  DrawingFaces d;
+  for (int i = 0; i < 5; ++i)
+    Square_Face(d, 0.4 - 0.1 * i, 0, 1);
+  WaitingFaces waiting(d, GetParam());
   ASSERT_TRUE(waiting.Index_List());
   for (int i = 0; i < 100; ++i) {
-    FaceEntry* prevQ = list.get();
-    while (prevQ->next->next)
-      prevQ = prevQ->next.get();
-    FaceEntry* q = prevQ->next.get();
-    FaceEntry& moved = *q;
-    Move_To_Front(list, *prevQ, q);
-    waiting.Moved_To_Front(moved, *prevQ);
-    ASSERT_EQ(Found(waiting, *list, *list), Overlapping(list)) << "move " << i;
-    EXPECT_EQ(&waiting.Before(*list->next), list.get());
+    FaceNumber prevQ = d.head;
+    while (d.next[d.next[prevQ]] != noFace)
+      prevQ = d.next[prevQ];
+    FaceNumber q = d.next[prevQ];
+    const FaceNumber moved = q;
+    Move_To_Front(d, prevQ, q);
+    EXPECT_EQ(q, noFace);
+    waiting.Moved_To_Front(moved, prevQ);
+    ASSERT_EQ(Found(waiting, d.head, d.head), Overlapping(d)) << "move " << i;
+    EXPECT_EQ(waiting.Before(d.next[d.head]), d.head);
   }
 }
 
 TEST_P(WaitingFacesTest, AListThatLeadsBackIntoItselfIsRefused) {
-  FaceList list = Square_Face(0, 0, 1);
-  list->next = Square_Face(5, 0, 1);
-  list->next->next.reset(list.get());
-  WaitingFaces waiting(list, GetParam());
+  DrawingFaces d;
+  const FaceNumber first = Square_Face(d, 0, 0, 1);
+  const FaceNumber second = Square_Face(d, 5, 0, 1);
+  d.next[second] = first;
+  WaitingFaces waiting(d, GetParam());
   EXPECT_FALSE(waiting.Index_List());
-  static_cast<void>(list->next->next.release());
 }
 
 TEST_P(WaitingFacesTest, ExtentsThatOnlyTouchOrOverlapByTheLeastStepAreToldApart) {
@@ -143,27 +144,20 @@ TEST_P(WaitingFacesTest, ExtentsThatOnlyTouchOrOverlapByTheLeastStepAreToldApart
   // least step of a double is.
   const Real x = 0.1;
   const Real far = 1e300;
-  FaceList list = Square_Face(x - 1, x - 1, 1);
-  list->maxX = x;
-  list->maxY = x;
-  FaceList touching = Square_Face(x, 0, 1);
-  FaceList overlapping = Square_Face(std::nextafter(x, 0.0), 0, 1);
-  FaceList huge = Square_Face(-far, -far, 2 * far);
-  FaceList beyond = Square_Face(far / 2, far / 2, far);
-  const FaceEntry* found[] = {overlapping.get(), huge.get()};
-  beyond->next = nullptr;
-  huge->next = std::move(beyond);
-  overlapping->next = std::move(huge);
-  touching->next = std::move(overlapping);
-  list->next = std::move(touching);
-  WaitingFaces waiting(list, GetParam());
+  DrawingFaces d;
+  const FaceNumber head = Square_Face(d, x - 1, x - 1, 1);
+  d.bounds[head].maxX = x;
+  d.bounds[head].maxY = x;
+  Square_Face(d, x, 0, 1);
+  const FaceNumber overlapping = Square_Face(d, std::nextafter(x, 0.0), 0, 1);
+  const FaceNumber huge = Square_Face(d, -far, -far, 2 * far);
+  const FaceNumber beyond = Square_Face(d, far / 2, far / 2, far);
+  WaitingFaces waiting(d, GetParam());
   ASSERT_TRUE(waiting.Index_List());
-  EXPECT_EQ(Found(waiting, *list, *list), std::vector<const FaceEntry*>(found, found + 2));
-  EXPECT_EQ(Found(waiting, *list, *list), Overlapping(list));
+  EXPECT_EQ(Found(waiting, head, head), (std::vector<FaceNumber>{overlapping, huge}));
+  EXPECT_EQ(Found(waiting, head, head), Overlapping(d));
   // The face beyond the floats' range is found from one as far out.
-  const FaceEntry& last = *list->next->next->next->next;
-  EXPECT_EQ(Found(waiting, *list->next->next->next, *list->next->next->next),
-            std::vector<const FaceEntry*>{&last});
+  EXPECT_EQ(Found(waiting, huge, huge), std::vector<FaceNumber>{beyond});
 }
 
 INSTANTIATE_TEST_SUITE_P(GridAndWhole, WaitingFacesTest,

@@ -4,7 +4,8 @@
 
 #include "hidden/scan_steps.h"
 
-void Paint_Faces_Plainly(FaceList& list, CutStore& store, PaintCounts& counts, FaceSplitter split) {
+void Paint_Faces_Plainly(FaceList& list, CutStore& store, PaintCounts& counts,
+                         EntrySplitter split) {
   int attempts = 0;
   while (list) {
     FaceEntry* prevQ = list.get();

@@ -8,6 +8,6 @@
 
 // Paint_Faces with the plain scan.
 void Paint_Faces_Plainly(FaceList& list, CutStore& store, PaintCounts& counts,
-                         FaceSplitter split = &Check_Side);
+                         EntrySplitter split = &Check_Side);
 // Draw_Hidden with the plain scan: sort, paint, release.
 void Draw_Hidden_Plainly(FaceList list, PaintCounts& counts);
