@@ -4,35 +4,12 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "models/limits.h"
+#include "scene/point_hash.h"
 
 namespace {
-
-// The finalizer of SplitMix64: every input bit changes about half of the
-// output bits.
-std::uint64_t Mix(std::uint64_t h) {
-  h ^= h >> 30;
-  h *= 0xbf58476d1ce4e5b9ULL;
-  h ^= h >> 27;
-  h *= 0x94d049bb133111ebULL;
-  h ^= h >> 31;
-  return h;
-}
-
-// A coordinate's bits, with -0.0 taken as 0.0, which compares equal to it.
-std::uint64_t Bits(Real value) {
-  const Real canonical = value == 0.0 ? 0.0 : value;
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &canonical, sizeof(bits));
-  return bits;
-}
-
-std::uint64_t Point_Hash(const Vec3& p) {
-  return Mix(Mix(Mix(Bits(p.x)) ^ Bits(p.y)) ^ Bits(p.z));
-}
 
 // A power of two at least twice count: open-addressing tables at most half full.
 std::size_t Table_Size(std::size_t count) {
@@ -47,7 +24,7 @@ std::vector<std::uint32_t> Same_Points(std::span<const Vec3> points) {
   const std::size_t mask = slots.size() - 1;
   std::vector<std::uint32_t> first(points.size());
   for (std::uint32_t i = 0; i < points.size(); ++i) {
-    std::size_t s = Point_Hash(points[i]) & mask;
+    std::size_t s = Point_Bits_Hash(points[i]) & mask;
     while (slots[s] != empty && !(points[slots[s]] == points[i]))
       s = (s + 1) & mask;
     if (slots[s] == empty) slots[s] = i;

@@ -4,47 +4,17 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 
 #include "geometry/view.h"
 #include "platform/process.h"
 #include "scene/draw.h"
+#include "scene/point_hash.h"
 
 namespace {
 
 // The largest polygon a caller may hand over; cuts may make larger ones later.
 [[maybe_unused]] constexpr std::size_t maxPolygonPoints = 255;  // read by an assert only
-
-// A coordinate's bits, with -0.0 taken as 0.0: the two compare equal, so
-// they must land in the same chain.
-std::uint64_t Coordinate_Bits(Real value) {
-  const Real canonical = value == 0.0 ? 0.0 : value;
-  // memcpy rather than std::bit_cast: the browser build's C++ library lacks it.
-  std::uint64_t bits = 0;
-  static_assert(sizeof(bits) == sizeof(canonical));
-  std::memcpy(&bits, &canonical, sizeof(bits));
-  return bits;
-}
-
-// The finalizer of SplitMix64: every input bit changes about half of the
-// output bits, so neighbouring coordinates spread over all chains.
-std::uint64_t Mix(std::uint64_t h) {
-  h ^= h >> 30;
-  h *= 0xbf58476d1ce4e5b9ULL;
-  h ^= h >> 27;
-  h *= 0x94d049bb133111ebULL;
-  h ^= h >> 31;
-  return h;
-}
-
-// The whole 64-bit hash of a point's coordinates: Point_Hash takes its
-// chain from it, the build index its buckets.
-std::uint64_t Point_Bits_Hash(const Vec3& point) {
-  std::uint64_t h = Mix(Coordinate_Bits(point.x));
-  h = Mix(h ^ Coordinate_Bits(point.y));
-  return Mix(h ^ Coordinate_Bits(point.z));
-}
 
 std::forward_list<LookupNode>& Chain_Of(SceneObject& obj, const Vec3& point) {
   return obj.lookup[static_cast<std::size_t>(Point_Hash(point) - 1)];
