@@ -14,6 +14,15 @@ FaceNumber DrawingFaces::Add_Face() {
   return face;
 }
 
+void DrawingFaces::Reserve_Faces(std::size_t faces) {
+  bounds.reserve(faces);
+  core.reserve(faces);
+  looks.reserve(faces);
+  next.reserve(faces);
+  depths.reserve(faces);
+  if (named) origins.reserve(faces);
+}
+
 std::uint32_t DrawingFaces::Add_Vertex(const Vec3& p) {
   DrawVertex& v = vertices.emplace_back();
   v.world = p;
@@ -50,6 +59,8 @@ void Collect_Faces(DrawingFaces& d, SceneObject& object) {
     v.drawn = number++;
     d.vertices.push_back({v.world, v.projected});
   }
+  // A mesh of triangles has a polygon for every three sides.
+  d.Reserve_Faces(d.Faces() + object.sides.size() / 3);
   d.corner.reserve(d.corner.size() + object.sides.size());
   d.sides.reserve(d.sides.size() + object.sides.size());
   const std::size_t firstFace = d.Faces();

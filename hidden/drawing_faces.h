@@ -98,6 +98,9 @@ struct DrawingFaces {
   std::size_t Faces() const { return core.size(); }
   // Appends a face with no corners yet; the caller links it.
   FaceNumber Add_Face();
+  // Room for this many faces in all, so that a collection does not grow the
+  // arrays step by step.
+  void Reserve_Faces(std::size_t faces);
   // Appends a vertex at world point p, projected with the current view.
   std::uint32_t Add_Vertex(const Vec3& p);
   // The screen extent of face's corners (at least one); clears moved.

@@ -35,20 +35,16 @@ void ExtentGrid::Clear() {
 
 void ExtentGrid::Build(const std::vector<Mark>& marks, const std::vector<FaceBounds>& bounds) {
   // The grid is laid out from the waiting faces' extents.
-  std::vector<Box> boxes;
-  boxes.reserve(marks.size());
-  for (std::size_t slot = 0; slot < marks.size(); ++slot) {
-    if (marks[slot].waiting) boxes.push_back(bounds[slot]);
-  }
-  Lay_Out(boxes);
+  Lay_Out(bounds, marks);
   Fill(bounds, marks);
 }
 
-void ExtentGrid::Lay_Out(const std::vector<Box>& boxes) {
+void ExtentGrid::Lay_Out(const std::vector<Box>& bounds, const std::vector<Mark>& marks) {
   std::vector<Real> sides;
-  sides.reserve(boxes.size());
-  for (const Box& box : boxes)
-    sides.push_back(Larger_Side(box));
+  sides.reserve(bounds.size());
+  for (std::size_t slot = 0; slot < bounds.size(); ++slot) {
+    if (marks[slot].waiting) sides.push_back(Larger_Side(bounds[slot]));
+  }
   const auto middle = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2);
   std::nth_element(sides.begin(), middle, sides.end());
   const Real median = *middle;
@@ -59,8 +55,9 @@ void ExtentGrid::Lay_Out(const std::vector<Box>& boxes) {
   Real minY = minX;
   Real maxX = std::numeric_limits<Real>::lowest();
   Real maxY = maxX;
-  for (const Box& box : boxes) {
-    if (Larger_Side(box) > 16 * median) continue;
+  for (std::size_t slot = 0; slot < bounds.size(); ++slot) {
+    const Box& box = bounds[slot];
+    if (!marks[slot].waiting || Larger_Side(box) > 16 * median) continue;
     minX = std::min(minX, box.minX);
     minY = std::min(minY, box.minY);
     maxX = std::max(maxX, box.maxX);
@@ -73,7 +70,7 @@ void ExtentGrid::Lay_Out(const std::vector<Box>& boxes) {
 
   // Cells a little larger than the median face, which then lies in about
   // three cells; never more than about twice as many cells as faces.
-  const Real faces = static_cast<Real>(boxes.size());
+  const Real faces = static_cast<Real>(sides.size());
   Real cell = std::max({1.5 * median, std::sqrt(width * height / (2 * faces)),
                         std::max(width, height) / (2 * faces)});
   if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
@@ -102,17 +99,15 @@ void ExtentGrid::Lay_Out(const std::vector<Box>& boxes) {
 }
 
 void ExtentGrid::Fill(const std::vector<Box>& boxes, const std::vector<Mark>& marks) {
-  // Counted first, then laid out cell after cell, each face in the cells
-  // found for it once.
+  // Counted first, then laid out cell after cell, each face's cells found
+  // again (which costs less than keeping them).
   levelOf_.assign(boxes.size(), 0);
-  std::vector<CellRange> ranges(boxes.size());
   for (std::uint32_t slot = 0; slot < boxes.size(); ++slot) {
     if (!marks[slot].waiting) continue;
     levelOf_[slot] = Level_Of(boxes[slot]);
     Level& level = levels_[static_cast<std::size_t>(levelOf_[slot])];
     ++level.live;
     const CellRange range = Cells_Of(level, boxes[slot]);
-    ranges[slot] = range;
     for (int r = range.r0; r <= range.r1; ++r) {
       for (int c = range.c0; c <= range.c1; ++c)
         ++cellEnd_[Cell(level, c, r)];
@@ -128,7 +123,7 @@ void ExtentGrid::Fill(const std::vector<Box>& boxes, const std::vector<Mark>& ma
   for (std::uint32_t slot = 0; slot < boxes.size(); ++slot) {
     if (!marks[slot].waiting) continue;
     const Level& level = levels_[static_cast<std::size_t>(levelOf_[slot])];
-    const CellRange& range = ranges[slot];
+    const CellRange range = Cells_Of(level, boxes[slot]);
     const Entry entry = Entry_Of(slot, boxes[slot], marks[slot]);
     for (int r = range.r0; r <= range.r1; ++r) {
       for (int c = range.c0; c <= range.c1; ++c) {

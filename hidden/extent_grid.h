@@ -77,7 +77,7 @@ class ExtentGrid {
     return level.firstCell + static_cast<std::size_t>(r) * static_cast<std::size_t>(level.columns) +
            static_cast<std::size_t>(c);
   }
-  void Lay_Out(const std::vector<Box>& boxes);
+  void Lay_Out(const std::vector<Box>& bounds, const std::vector<Mark>& marks);
   void Fill(const std::vector<Box>& boxes, const std::vector<Mark>& marks);
   int Level_Of(const Box& box) const;
   CellRange Cells_Of(const Level& level, const Box& box) const;

@@ -56,63 +56,74 @@ void Quick_Sort(std::vector<Ref>& refs, std::vector<Real>& keys, std::ptrdiff_t 
   }
 }
 
-// The faces of d laid out anew in order, each vertex numbered where it is
-// first used; each old array is released once the new one is made.
-void Lay_Out(DrawingFaces& d, const std::vector<FaceNumber>& order) {
-  DrawingFaces laid;
-  laid.named = d.named;
-  const std::size_t n = order.size();
-  laid.bounds.reserve(n);
-  for (const FaceNumber f : order)
-    laid.bounds.push_back(d.bounds[f]);
-  d.bounds = {};
-  laid.looks.reserve(n);
-  for (const FaceNumber f : order)
-    laid.looks.push_back(d.looks[f]);
-  d.looks = {};
-  if (d.named) {
-    laid.origins.reserve(n);
-    for (const FaceNumber f : order)
-      laid.origins.push_back(d.origins[f]);
+// Puts a[order[j]] at a[j] for every j, in place: order holds every index
+// once. Each cycle of the permutation is followed once; done marks the
+// places filled.
+template <typename T>
+void Permute(std::vector<T>& a, const std::vector<FaceNumber>& order, std::vector<bool>& done) {
+  done.assign(order.size(), false);
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (done[start]) continue;
+    T first = std::move(a[start]);
+    std::size_t j = start;
+    for (;;) {
+      done[j] = true;
+      const std::size_t k = order[j];
+      if (k == start) break;
+      a[j] = std::move(a[k]);
+      j = k;
+    }
+    a[j] = std::move(first);
   }
-  d.origins = {};
+}
+
+// The faces of d laid out anew in order (which holds every face once), each
+// vertex numbered where it is first used: the faces' records in place, the
+// corners and vertices copied, each old array released once the new one is
+// made.
+void Lay_Out(DrawingFaces& d, const std::vector<FaceNumber>& order) {
+  const std::size_t n = order.size();
+  std::vector<bool> done;
+  Permute(d.bounds, order, done);
+  Permute(d.looks, order, done);
+  if (d.named) Permute(d.origins, order, done);
   d.depths = {};
+  Permute(d.core, order, done);
   std::size_t corners = 0;
-  for (const FaceNumber f : order)
-    corners += d.core[f].corners;
-  laid.core.reserve(n);
-  laid.corner.reserve(corners);
-  laid.sides.reserve(corners);
+  for (const FaceCore& c : d.core)
+    corners += c.corners;
   constexpr std::uint32_t unused = ~std::uint32_t{0};
   std::vector<std::uint32_t> renumbered(d.vertices.size(), unused);
-  std::size_t used = 0;
-  for (const FaceNumber f : order) {
-    const FaceCore& c = d.core[f];
+  std::uint32_t used = 0;
+  for (const FaceCore& c : d.core) {
     for (std::uint32_t k = 0; k < c.corners; ++k) {
       std::uint32_t& v = renumbered[d.corner[c.firstCorner + k]];
-      if (v == unused) v = static_cast<std::uint32_t>(used++);
+      if (v == unused) v = used++;
     }
   }
-  laid.vertices.resize(used);
+  std::vector<DrawVertex> vertices(used);
   for (std::size_t v = 0; v < renumbered.size(); ++v) {
-    if (renumbered[v] != unused) laid.vertices[renumbered[v]] = d.vertices[v];
+    if (renumbered[v] != unused) vertices[renumbered[v]] = d.vertices[v];
   }
-  d.vertices = {};
-  for (const FaceNumber f : order) {
-    FaceCore c = d.core[f];
+  d.vertices = std::move(vertices);
+  std::vector<std::uint32_t> corner;
+  std::vector<const Edge*> sides;
+  corner.reserve(corners);
+  sides.reserve(corners);
+  for (FaceCore& c : d.core) {
     const std::uint32_t from = c.firstCorner;
-    c.firstCorner = static_cast<std::uint32_t>(laid.corner.size());
+    c.firstCorner = static_cast<std::uint32_t>(corner.size());
     for (std::uint32_t k = 0; k < c.corners; ++k) {
-      laid.corner.push_back(renumbered[d.corner[from + k]]);
-      laid.sides.push_back(d.sides[from + k]);
+      corner.push_back(renumbered[d.corner[from + k]]);
+      sides.push_back(d.sides[from + k]);
     }
-    laid.core.push_back(c);
   }
-  laid.next.resize(n);
+  d.corner = std::move(corner);
+  d.sides = std::move(sides);
+  d.next.resize(n);
   for (std::size_t j = 0; j < n; ++j)
-    laid.next[j] = j + 1 < n ? static_cast<FaceNumber>(j + 1) : noFace;
-  laid.head = n > 0 ? 0 : noFace;
-  d = std::move(laid);
+    d.next[j] = j + 1 < n ? static_cast<FaceNumber>(j + 1) : noFace;
+  d.head = n > 0 ? 0 : noFace;
 }
 
 }  // namespace
