@@ -93,6 +93,20 @@ bool Is_Buffer_File(std::string_view name) {
   return dot != std::string_view::npos && Equals_Ignoring_Case(name.substr(dot), ".bin");
 }
 
+bool Reload_Model_File(const std::string& path, int index, int count, const Model& keep,
+                       Model& fresh, std::string& message, std::vector<std::string>& warnings) {
+  Mesh mesh;
+  // Said only when the version is shown: a refusal is the one line.
+  std::vector<std::string> said;
+  if (!Read_Model_File(path, mesh, message, said) ||
+      !Prepare_Model(mesh, path, index, count, fresh, message, said, keep.madeWith,
+                     &keep.mapping)) {
+    return false;
+  }
+  warnings.insert(warnings.end(), said.begin(), said.end());
+  return true;
+}
+
 bool Check_Model_Sizes(std::span<const ModelSize> files, std::string& message) {
   const auto models = std::count_if(
       files.begin(), files.end(), [](const ModelSize& file) { return !Is_Buffer_File(file.name); });

@@ -27,6 +27,12 @@ bool Load_Model_Bytes(std::span<const ModelBytes> files, std::vector<Model>& mod
                       std::string& message, std::vector<std::string>& warnings,
                       const ModelLook& look = {});
 
+// The file at path read again as model index (1..count) of count, a version
+// of the file that model keep came from, placed as keep was (not rescaled):
+// true with fresh ready; false with message one line naming the file.
+bool Reload_Model_File(const std::string& path, int index, int count, const Model& keep,
+                       Model& fresh, std::string& message, std::vector<std::string>& warnings);
+
 // A model file known by its name and size before its bytes are read.
 struct ModelSize {
   std::string name;

@@ -1,6 +1,9 @@
 #include "models/model.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <span>
 
 #include "models/face_cutting.h"
 #include "models/placement.h"
@@ -16,16 +19,45 @@ std::string Faces(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " face" : " faces");
 }
 
+// Whether every point lies within maxReplacedReach of centre along every
+// axis; if not, the message says so.
+bool Within_Reach(std::span<const Vec3> points, const Vec3& centre, const std::string& name,
+                  std::string& message) {
+  Real farthest = 0;
+  for (const Vec3& p : points) {
+    farthest = std::max({farthest, std::fabs(p.x - centre.x), std::fabs(p.y - centre.y),
+                         std::fabs(p.z - centre.z)});
+  }
+  if (farthest <= maxReplacedReach) return true;
+  message = name +
+            ": points more than 1000000 units from the model's place, placed as its first "
+            "version was; start again to place it anew";
+  return false;
+}
+
 }  // namespace
 
 bool Prepare_Model(const Mesh& mesh, std::string_view file, int index, int count, Model& model,
-                   std::string& message, std::vector<std::string>& warnings,
-                   const ModelLook& look) {
+                   std::string& message, std::vector<std::string>& warnings, const ModelLook& look,
+                   const PointMapping* keep) {
   const std::string name = Escaped(file, file.size());
   model = Model{};
   model.name = Model_Name(file);
-  if (!Place_Points(mesh.points, Model_Placement(index, count), model.pieces.points)) {
-    message = name + (mesh.points.empty() ? ": no points" : ": all points coincide");
+  model.madeWith = look;
+  if (mesh.points.empty()) {
+    message = name + ": no points";
+    return false;
+  }
+  if (keep != nullptr) {
+    model.mapping = *keep;
+    Map_Points(mesh.points, *keep, model.pieces.points);
+    if (!Within_Reach(model.pieces.points, keep->centre, name, message)) {
+      model = Model{};
+      return false;
+    }
+  } else if (!Place_Points(mesh.points, Model_Placement(index, count), model.pieces.points,
+                           model.mapping)) {
+    message = name + ": all points coincide";
     return false;
   }
   model.centre = Box_Centre(model.pieces.points);

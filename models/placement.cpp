@@ -43,7 +43,7 @@ Vec3 Box_Centre(std::span<const Vec3> points) {
 }
 
 bool Place_Points(std::span<const Vec3> points, const Placement& placement,
-                  std::vector<Vec3>& placed) {
+                  std::vector<Vec3>& placed, PointMapping& mapping) {
   placed.clear();
   if (points.empty()) return false;
   const Vec3 centre = Box_Centre(points);
@@ -57,18 +57,27 @@ bool Place_Points(std::span<const Vec3> points, const Placement& placement,
         {largest, std::fabs(p.x - centre.x), std::fabs(p.y - centre.y), std::fabs(p.z - centre.z)});
   }
   if (largest == 0) return false;
-  placed.reserve(points.size());
   Real farthest = 0;
   for (const Vec3& p : points) {
     const Vec3 q{(p.x - centre.x) / largest, (p.y - centre.y) / largest,
                  (p.z - centre.z) / largest};
     farthest = std::max(farthest, std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z));
-    placed.push_back(q);
   }
-  const Real scale = placement.radius / farthest;
-  for (Vec3& q : placed) {
-    q = {placement.centre.x + q.x * scale, placement.centre.y + q.y * scale,
-         placement.centre.z + q.z * scale};
-  }
+  mapping = {centre, largest, placement.radius / farthest, placement.centre};
+  Map_Points(points, mapping, placed);
   return true;
+}
+
+void Map_Points(std::span<const Vec3> points, const PointMapping& mapping,
+                std::vector<Vec3>& placed) {
+  placed.clear();
+  placed.reserve(points.size());
+  const Vec3& o = mapping.origin;
+  const Vec3& c = mapping.centre;
+  for (const Vec3& p : points) {
+    const Vec3 q{(p.x - o.x) / mapping.unit, (p.y - o.y) / mapping.unit,
+                 (p.z - o.z) / mapping.unit};
+    placed.push_back(
+        {c.x + q.x * mapping.scale, c.y + q.y * mapping.scale, c.z + q.z * mapping.scale});
+  }
 }

@@ -8,6 +8,8 @@
 #include "framebuffer.h"
 #include "key_buffer.h"
 
+class KeyWaitWatch;
+
 class Display {
  public:
   virtual ~Display() = default;
@@ -29,6 +31,13 @@ class Display {
   // long drawing and take its window's events; it may end the program
   // (Halt) when asked to quit meanwhile. Never recorded; nothing by default.
   virtual void Drawing(Framebuffer& /*screen*/) {}
+  // Wait_For_Key: shows the visual page if it changed and waits until a key
+  // waits (true) or watch.Look() is true (false), looking about every
+  // KeyWaitWatch::lookMilliseconds. A display that cannot wait so says true
+  // at once: the next Take_Key waits. Never recorded.
+  virtual bool Wait_For_Key(Framebuffer& /*screen*/, KeyWaitWatch& /*watch*/) { return true; }
+  // Show_Note: a line for the user beside the picture. Never recorded.
+  virtual void Show_Note(std::string_view /*note*/) {}
   // Which way the arrows of a drag go from now on (Set_Drag_Sense): a display
   // with a pointer keeps it in its key buffer. Never recorded.
   virtual void Set_Drag_Sense(DragSense /*sense*/) {}

@@ -17,3 +17,11 @@ bool KeyPressed() {
 void Set_Drag_Sense(bool eyeSelected) {
   Current_Display().Set_Drag_Sense(eyeSelected ? DragSense::Eye : DragSense::Object);
 }
+
+bool Wait_For_Key(KeyWaitWatch& watch) {
+  return Current_Display().Wait_For_Key(Graphics().screen, watch);
+}
+
+void Show_Note(std::string_view note) {
+  Current_Display().Show_Note(note);
+}

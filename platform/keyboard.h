@@ -2,10 +2,30 @@
 // character gives 0 and then its scan code.
 #pragma once
 
+#include <string_view>
+
 // Blocks until a key is waiting and takes it. Shows the visual page first.
 unsigned char ReadKey();
 // True when a key is waiting; does not take it. Shows the visual page first.
 bool KeyPressed();
+// Something besides the keys that may end a wait for one (files that
+// change): a display looks at it about every lookMilliseconds while it waits.
+class KeyWaitWatch {
+ public:
+  static constexpr int lookMilliseconds = 500;
+  virtual ~KeyWaitWatch() = default;
+  // True when the wait is to end for it.
+  virtual bool Look() = 0;
+};
+
+// Waits as ReadKey does, showing the visual page, until a key waits (true;
+// the key is not taken) or watch asks for the wait to end (false). Not a
+// keyboard operation: never recorded.
+bool Wait_For_Key(KeyWaitWatch& watch);
+// A line for the user beside the picture (the window's title) until the
+// next; empty: none. Never recorded.
+void Show_Note(std::string_view note);
+
 // Whether the eye is selected, so that a drag's arrows make the picture
 // follow the pointer: the key loop says so whenever its selection changes.
 // Not a keyboard operation: never recorded.

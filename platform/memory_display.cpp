@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/keyboard.h"
 #include "platform/pointer_keys.h"
 
 MemoryDisplay::MemoryDisplay(std::string_view adapter) : adapter_(Find_Adapter(adapter)) {
@@ -42,7 +43,7 @@ void MemoryDisplay::Close() {
 }
 
 unsigned char MemoryDisplay::Take_Key(Framebuffer& screen) {
-  if (!Feed(screen)) throw ScriptEnded{};
+  if (Feed(screen, nullptr) == Fed::End) throw ScriptEnded{};
   screen.visualDirty = false;  // the page is "shown": it stays in memory
   if (Key_Pending(keys_)) return Take_Byte(keys_);
   const auto key = static_cast<unsigned char>(script_.front().x);
@@ -51,22 +52,33 @@ unsigned char MemoryDisplay::Take_Key(Framebuffer& screen) {
 }
 
 bool MemoryDisplay::Key_Waiting(Framebuffer& screen) {
-  if (!Feed(screen)) throw ScriptEnded{};
+  if (Feed(screen, nullptr) == Fed::End) throw ScriptEnded{};
   screen.visualDirty = false;
   return true;
+}
+
+bool MemoryDisplay::Wait_For_Key(Framebuffer& screen, KeyWaitWatch& watch) {
+  const Fed fed = Feed(screen, &watch);
+  if (fed == Fed::End) throw ScriptEnded{};
+  screen.visualDirty = false;
+  return fed == Fed::Key;
 }
 
 void MemoryDisplay::Set_Drag_Sense(DragSense sense) {
   Set_Sense(keys_, sense);
 }
 
-bool MemoryDisplay::Feed(const Framebuffer& screen) {
+MemoryDisplay::Fed MemoryDisplay::Feed(const Framebuffer& screen, KeyWaitWatch* watch) {
   while (!Key_Pending(keys_)) {
-    if (script_.empty()) return false;
+    if (script_.empty()) return Fed::End;
     ScriptInput& next = script_.front();
     switch (next.kind) {
       case ScriptInput::Kind::Key:
-        return true;
+        return Fed::Key;
+      case ScriptInput::Kind::Look:
+        script_.pop_front();
+        if (watch != nullptr && watch->Look()) return Fed::Watch;
+        continue;
       case ScriptInput::Kind::Press:
         pointerX_ = screen.width / 2.0;
         pointerY_ = screen.height / 2.0;
@@ -90,7 +102,7 @@ bool MemoryDisplay::Feed(const Framebuffer& screen) {
     }
     script_.pop_front();
   }
-  return true;
+  return Fed::Key;
 }
 
 // One pixel further along the glide's line; glided_ is back at 0 once the

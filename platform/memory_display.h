@@ -21,6 +21,7 @@ struct ScriptInput {
     Glide,    // the pointer moved by (x, y) a pixel at a time (along the longer axis)
     Release,  // the button released
     Wheel,    // the wheel turned by x notches, away from the user positive
+    Look,     // a wait for a key looks at its watch now (Wait_For_Key)
   };
   Kind kind = Kind::Key;
   int x = 0;
@@ -62,15 +63,19 @@ class MemoryDisplay final : public Display {
   void Close() override;
   unsigned char Take_Key(Framebuffer& screen) override;
   bool Key_Waiting(Framebuffer& screen) override;
+  bool Wait_For_Key(Framebuffer& screen, KeyWaitWatch& watch) override;
+  void Show_Note(std::string_view note) override { note_ = note; }
   void Set_Drag_Sense(DragSense sense) override;
+  const std::string& Note() const { return note_; }  // the last Show_Note
   bool Recording() const override { return recording_ || listener_ != nullptr; }
   void Record(std::string_view call) override;
 
  private:
   const Adapter* adapter_;
-  // Whether a key waits, the script's pointer steps done until one does, as
-  // a user who acts only while the program waits; false when none is left.
-  bool Feed(const Framebuffer& screen);
+  // The script's pointer steps done until a key waits, as a user who acts
+  // only while the program waits; a Look step asks watch (none: skipped).
+  enum class Fed { Key, Watch, End };
+  Fed Feed(const Framebuffer& screen, KeyWaitWatch* watch);
   void Glide_Step(ScriptInput& glide);
 
   std::deque<ScriptInput> script_;
@@ -84,4 +89,5 @@ class MemoryDisplay final : public Display {
   bool recording_ = false;
   CallListener* listener_ = nullptr;
   bool open_ = false;
+  std::string note_;
 };

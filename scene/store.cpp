@@ -65,6 +65,13 @@ void Delete_Object(SceneObject*& obj) {
   obj = nullptr;
 }
 
+void Empty_Object(SceneObject& obj) {
+  const LineSettingsType lineSettings = obj.lineSettings;
+  obj = SceneObject{};
+  obj.lineSettings = lineSettings;
+  store.current = &obj;
+}
+
 void Set_Object_Style(SceneObject& obj, std::uint8_t lineStyle, std::uint8_t pattern,
                       std::uint8_t thickness) {
   obj.lineSettings = {lineStyle, pattern, thickness};

@@ -137,6 +137,10 @@ void Use_Default_Object();
 // Releases obj and all it owns and takes it off the list; obj becomes null.
 // A reference not in the list (null, or already deleted) releases nothing.
 void Delete_Object(SceneObject*& obj);
+// Releases everything obj holds and makes it current and empty. It keeps its
+// place in Object_List and its line settings, so that a solid built into it
+// again is drawn and painted in the same order as before.
+void Empty_Object(SceneObject& obj);
 void Set_Object_Style(SceneObject& obj, std::uint8_t lineStyle, std::uint8_t pattern,
                       std::uint8_t thickness);
 

@@ -1,5 +1,7 @@
 #include "viewer/key_loop.h"
 
+#include <vector>
+
 #include "geometry/view.h"
 #include "hidden/library.h"
 #include "platform/graphics.h"
@@ -8,6 +10,8 @@
 #include "scene/store.h"
 #include "viewer/commands.h"
 #include "viewer/demo_scene.h"
+#include "viewer/model_scene.h"
+#include "viewer/model_watch.h"
 #include "viewer/object_table.h"
 #include "viewer/screen.h"
 #include "viewer/viewer.h"
@@ -55,15 +59,62 @@ void Select(std::int16_t index) {
   }
 }
 
+// On two pages the scene is built on the hidden page and shown in one flip;
+// afterwards the shown page is also the one drawn on.
+void Full_Redraw() {
+  if (Two_Pages()) {
+    SetVisualPage(state.Page);
+    SetActivePage(1 - state.Page);
+  }
+  state.Status_Due = true;
+  ClearDevice();
+  Redraw_All();
+  if (Two_Pages()) {
+    SetVisualPage(1 - state.Page);
+    state.Page = static_cast<std::int16_t>(1 - state.Page);
+  }
+}
+
+// The files that changed, read again: the indices of the models replaced by
+// good versions. A bad one is noted beside the picture, which it leaves as
+// it is.
+std::vector<std::size_t> Read_Changed_Models(ModelWatch& watch) {
+  std::vector<std::size_t> replaced = watch.Read_Due();
+  Show_Note(watch.Note());
+  return replaced;
+}
+
+// The replaced models built in place on the hidden page, and the whole scene
+// drawn again there and shown.
+void Rebuild_Models(const std::vector<std::size_t>& replaced) {
+  if (Two_Pages()) SetActivePage(1 - state.Page);
+  for (const std::size_t i : replaced)
+    Rebuild_Model(static_cast<int>(i + 1), Scene_Models()[i]);
+  Full_Redraw();
+}
+
 // The hidden-line picture is painted over the one on the screen and stays
-// until a key is pending; that key is left for the next iteration.
+// until a key is pending, or a good version of a watched file replaced a
+// model; that key is left for the next iteration.
 void Show_Hidden_View() {
   Set_Modes(true, true);
   Redraw_All();
-  while (!KeyPressed()) {
+  std::vector<std::size_t> replaced;
+  if (state.Watch == nullptr) {
+    while (!KeyPressed()) {
+    }
+  } else {
+    // A good version of a file ends the view as a key would; a bad one
+    // leaves it on the screen.
+    while (replaced.empty() && !Wait_For_Key(*state.Watch))
+      replaced = Read_Changed_Models(*state.Watch);
   }
-  state.Redraw_Due = true;
   Set_Modes(false, true);
+  if (replaced.empty()) {
+    state.Redraw_Due = true;
+  } else {
+    Rebuild_Models(replaced);
+  }
 }
 
 void Ordinary_Key(std::uint8_t key) {
@@ -101,22 +152,6 @@ void Extended_Key() {
   if (state.Current > viewpointSlot) Redraw_Object(Selected_Solid());
 }
 
-// On two pages the scene is built on the hidden page and shown in one flip;
-// afterwards the shown page is also the one drawn on.
-void Full_Redraw() {
-  if (Two_Pages()) {
-    SetVisualPage(state.Page);
-    SetActivePage(1 - state.Page);
-  }
-  state.Status_Due = true;
-  ClearDevice();
-  Redraw_All();
-  if (Two_Pages()) {
-    SetVisualPage(1 - state.Page);
-    state.Page = static_cast<std::int16_t>(1 - state.Page);
-  }
-}
-
 }  // namespace
 
 const ViewerState& Viewer_State() {
@@ -136,7 +171,7 @@ void Clear_Scene() {
   Build_Scene();
 }
 
-int Run_Viewer(std::span<const Model> models) {
+int Run_Viewer(std::span<const Model> models, ModelWatch* watch) {
   Reset_Viewer_State();
   Reset_Object_Table();
   Use_Models(models);
@@ -147,6 +182,7 @@ int Run_Viewer(std::span<const Model> models) {
   state.Step = Pi / 10.0;
   state.Current = viewpointSlot;
   Set_Drag_Sense(true);
+  state.Watch = watch;
   state.Page = 0;
   state.Rotate_Mode = false;
   state.Quit_Requested = false;
@@ -156,6 +192,11 @@ int Run_Viewer(std::span<const Model> models) {
     if (state.Status_Due) Draw_Status(state.Current, state.Rotate_Mode);
     state.Redraw_Due = false;
     state.Status_Due = false;
+    if (watch != nullptr && !Wait_For_Key(*watch)) {
+      const std::vector<std::size_t> replaced = Read_Changed_Models(*watch);
+      if (!replaced.empty()) Rebuild_Models(replaced);
+      continue;
+    }
     state.Key = ReadKey();
     if (state.Key != keyExtended) {
       state.Status_Due = true;

@@ -1,12 +1,13 @@
 // solids: the viewer in a window.
 //
-//   solids [--crease DEG] [--flat] [FILE...]
+//   solids [--crease DEG] [--flat] [--watch] [FILE...]
 //   solids --help | --version
 //
 // Without files the built-in scene; with 1 to 5 model files (OFF, OBJ, STL,
 // PLY, glTF, 3MF) a scene of those. The files are read before graphics start: a file
 // that cannot be shown ends the program with one line and exit code 2,
-// before any window opens.
+// before any window opens. With --watch a file that changes is read again
+// while the program waits for a key.
 #include <iostream>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/sdl/sdl_display.h"
 #include "viewer/command_line.h"
 #include "viewer/viewer.h"
+#include "viewer/watched_files.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ constexpr std::string_view program = "solids";
 
 // --help: every option and argument, the keys and the exit codes, in one
 // place.
-constexpr std::string_view help = R"(Usage: solids [--crease DEG] [--flat] [FILE...]
+constexpr std::string_view help = R"(Usage: solids [--crease DEG] [--flat] [--watch] [FILE...]
        solids --help | --version
 
 Shows polyhedral solids in perspective as a wire-frame in a window. Select a
@@ -51,6 +53,13 @@ Options:
                edge a line, as a plain wire-frame
   --flat       a model's faces in their own colours, not shaded
                (--crease 0 --flat: every face outlined, as the built-in scene)
+  --watch      look at the files about twice a second while waiting for a key,
+               and read one again once a change to it is over (its size and
+               time stay the same for two looks): its model is rebuilt in
+               place, placed and scaled as its first version was, keeping
+               the eye, the selection and the mode. A version that cannot be
+               shown leaves the last good one on the screen and says why on
+               standard error and in the window's title. Needs a FILE.
   --help       print this help and exit
   --version    print the name and version and exit
   --           every argument after it is a file, even one that starts with -
@@ -87,6 +96,7 @@ Exit status:
 int main(int argc, char** argv) {
   std::vector<std::string> files;
   bool onlyFiles = false;
+  bool watching = false;
   ModelLook look;
   std::string_view modelOption;  // the first option that acts on model files
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -105,6 +115,9 @@ int main(int argc, char** argv) {
     } else if (argument == "--flat") {
       look.flat = true;
       if (modelOption.empty()) modelOption = argument;
+    } else if (argument == "--watch") {
+      watching = true;
+      if (modelOption.empty()) modelOption = argument;
     } else if (argument == "--help") {
       std::cout << help;
       return Output_Written(program, 0);
@@ -121,6 +134,12 @@ int main(int argc, char** argv) {
 
   Enable_Fp_Traps();
   std::vector<Model> models;
+  // Made before the files are read, so that a save meanwhile is seen.
+  std::optional<WatchedFiles> watch;
+  if (watching) {
+    watch.emplace(files, models,
+                  [](std::string_view line) { std::cerr << program << ": " << line << '\n'; });
+  }
   std::string message;
   std::vector<std::string> warnings;
   const bool loaded = Load_Model_Files(files, models, message, warnings, look);
@@ -132,5 +151,5 @@ int main(int argc, char** argv) {
   }
   SdlDisplay display;
   Use_Display(display);
-  return Output_Written(program, Run_Viewer_To_End(models).exitCode);
+  return Output_Written(program, Run_Viewer_To_End(models, watch ? &*watch : nullptr).exitCode);
 }

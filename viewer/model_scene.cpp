@@ -15,3 +15,12 @@ void Build_Models(std::span<const Model> models) {
     slot.name = models[i].name;
   }
 }
+
+void Rebuild_Model(int index, const Model& model) {
+  ObjectSlot& slot = Object_Table()[static_cast<std::size_t>(index)];
+  Empty_Object(*slot.solid);
+  Set_Styles(2 * index - 1, 2 * index);
+  Build_Model(model);
+  slot.position = model.centre;
+  Use_Default_Object();
+}

@@ -9,3 +9,8 @@
 // 2i (inside), its slot at its placed box centre and named after its file.
 // Called by Build_Scene after the eye is set.
 void Build_Models(std::span<const Model> models);
+
+// Builds models[index - 1] again into slot index's solid, in its place in
+// the object list and in its line style, and moves the slot to its centre.
+// The build draws while Wire_Frame is on, on the active page.
+void Rebuild_Model(int index, const Model& model);

@@ -240,6 +240,39 @@ unsigned char SdlDisplay::Take_Key(Framebuffer& screen) {
   return Take_Byte(keys_);
 }
 
+bool SdlDisplay::Wait_For_Key(Framebuffer& screen, KeyWaitWatch& watch) {
+  if (!window_) return true;
+  const FpTrapsMasked masked;
+  Handle_Pending_Events();
+  Present_If_Needed(screen);
+  constexpr auto period = static_cast<std::uint64_t>(KeyWaitWatch::lookMilliseconds);
+  while (!Key_Pending(keys_)) {
+    // The looks keep their pace across waits: keys typed faster than it
+    // never keep the watch from being looked at.
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now - lastWatched_ >= period) {
+      lastWatched_ = now;
+      if (watch.Look()) return false;
+      continue;
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(period - (now - lastWatched_))) != 0) {
+      Handle_Event(event);
+      Handle_Pending_Events();
+      Present_If_Needed(screen);
+    }
+  }
+  return true;
+}
+
+void SdlDisplay::Show_Note(std::string_view note) {
+  if (!window_) return;
+  const FpTrapsMasked masked;
+  const std::string title =
+      note.empty() ? std::string(windowTitle) : std::string(windowTitle) + ": " + std::string(note);
+  SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
 bool SdlDisplay::Key_Waiting(Framebuffer& screen) {
   if (!window_) return false;
   const FpTrapsMasked masked;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <SDL.h>
@@ -73,6 +74,10 @@ class SdlDisplay final : public Display {
   // and shows the page when it changed; a close request or a signal
   // meanwhile ends the program (Halt(0), as Esc would at the next key).
   void Drawing(Framebuffer& screen) override;
+  // Waits as Take_Key does, and looks at watch about twice a second.
+  bool Wait_For_Key(Framebuffer& screen, KeyWaitWatch& watch) override;
+  // The window's title: "solids: NOTE", or "solids" for none.
+  void Show_Note(std::string_view note) override;
   void Set_Drag_Sense(DragSense sense) override;
 
  private:
@@ -92,7 +97,8 @@ class SdlDisplay final : public Display {
   int pageHeight_ = 0;
   KeyBuffer keys_;
   bool videoStarted_ = false;
-  bool redrawDue_ = false;       // the window was exposed or resized
-  std::uint64_t lastShown_ = 0;  // SDL ticks (ms) of the last present or look
-  unsigned drawCalls_ = 0;       // drawing operations since the clock was read
+  bool redrawDue_ = false;         // the window was exposed or resized
+  std::uint64_t lastShown_ = 0;    // SDL ticks (ms) of the last present or look
+  std::uint64_t lastWatched_ = 0;  // SDL ticks (ms) of the last look at a wait's watch
+  unsigned drawCalls_ = 0;         // drawing operations since the clock was read
 };

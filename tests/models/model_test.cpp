@@ -182,6 +182,37 @@ TEST_F(ModelBuildTest, RefusesWithOneLineNamingTheFile) {
   }
 }
 
+// Another version placed as the first was: not rescaled to fit, and refused
+// when that would put it beyond reason.
+TEST_F(ModelBuildTest, AnotherVersionKeepsTheFirstPlacement) {
+  const Prepared first = Prepare(Cube(), 2, 2, "cube.off");
+  ASSERT_TRUE(first.ok) << first.message;
+  std::vector<Vec3> doubled = cubePoints;
+  for (Vec3& p : doubled)
+    p = {p.x * 2, p.y * 2, p.z * 2};
+  Prepared again;
+  again.ok = Prepare_Model(Make_Mesh(doubled, cubeFaces), "cube.off", 2, 2, again.model,
+                           again.message, again.warnings, ModelLook{}, &first.model.mapping);
+  ASSERT_TRUE(again.ok) << again.message;
+  // Twice the size: its diagonal twice as long in the scene.
+  const Vec3 corner = again.model.pieces.points[0];
+  const Vec3 firstCorner = first.model.pieces.points[0];
+  EXPECT_NEAR(std::hypot(again.model.pieces.points[6].x - corner.x,
+                         again.model.pieces.points[6].y - corner.y,
+                         again.model.pieces.points[6].z - corner.z),
+              2 * std::hypot(first.model.pieces.points[6].x - firstCorner.x,
+                             first.model.pieces.points[6].y - firstCorner.y,
+                             first.model.pieces.points[6].z - firstCorner.z),
+              1e-9);
+  for (Vec3& p : doubled)
+    p = {p.x * 1e6, p.y * 1e6, p.z * 1e6};
+  Prepared far;
+  far.ok = Prepare_Model(Make_Mesh(doubled, cubeFaces), "cube.off", 2, 2, far.model, far.message,
+                         far.warnings, ModelLook{}, &first.model.mapping);
+  EXPECT_FALSE(far.ok);
+  EXPECT_TRUE(far.message.starts_with("cube.off: points more than 1000000 units")) << far.message;
+}
+
 TEST_F(ModelBuildTest, RefusesAConcaveFaceOfMoreThan10000Corners) {
   Mesh mesh;
   std::vector<std::uint32_t> face;

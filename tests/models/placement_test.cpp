@@ -57,7 +57,8 @@ TEST(PlacePoints, BoxCentreGoesToThePlaceAndTheFarthestPointToTheRadius) {
       SCOPED_TRACE(c.name + ", model 2 of " + std::to_string(count));
       const Placement placement = Model_Placement(std::min(2, count), count);
       std::vector<Vec3> placed;
-      ASSERT_TRUE(Place_Points(c.points, placement, placed));
+      PointMapping mapping;
+      ASSERT_TRUE(Place_Points(c.points, placement, placed, mapping));
       ASSERT_EQ(placed.size(), c.points.size());
       const Vec3 centre = Box_Centre(placed);
       EXPECT_NEAR(Distance(centre, placement.centre), 0, 1e-12);
@@ -73,13 +74,39 @@ TEST(PlacePoints, KeepsTheShapeAndTheAxes) {
   // Scaled about the box centre by one factor: +y stays up, +z towards the eye.
   const std::vector<Vec3> points = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 3}};
   std::vector<Vec3> placed;
-  ASSERT_TRUE(Place_Points(points, Model_Placement(1, 1), placed));
+  PointMapping mapping;
+  ASSERT_TRUE(Place_Points(points, Model_Placement(1, 1), placed, mapping));
   const Real scale = 10 / Distance({1, 0.5, 1.5}, {0, 0, 0});
   for (std::size_t i = 0; i < points.size(); ++i) {
     EXPECT_NEAR(placed[i].x, (points[i].x - 1) * scale, 1e-12);
     EXPECT_NEAR(placed[i].y, (points[i].y - 0.5) * scale, 1e-12);
     EXPECT_NEAR(placed[i].z, (points[i].z - 1.5) * scale, 1e-12);
   }
+}
+
+// Another version of the file is placed as the first was: the same points
+// land exactly where they did, others by the same move and scale (a file
+// saved again is not rescaled to fit).
+TEST(PlacePoints, AnotherVersionTakesTheFirstsMapping) {
+  const std::vector<Vec3> first = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 3}, {1e-3, 7e-5, 2.9}};
+  std::vector<Vec3> placed;
+  PointMapping mapping;
+  ASSERT_TRUE(Place_Points(first, Model_Placement(2, 3), placed, mapping));
+  std::vector<Vec3> again;
+  Map_Points(first, mapping, again);
+  ASSERT_EQ(again.size(), placed.size());
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_EQ(again[i].x, placed[i].x);
+    EXPECT_EQ(again[i].y, placed[i].y);
+    EXPECT_EQ(again[i].z, placed[i].z);
+  }
+  // Twice as large about the same box centre: twice as far from the place.
+  const std::vector<Vec3> larger = {{-1, -0.5, -1.5}, {3, 1.5, 4.5}};
+  std::vector<Vec3> second;
+  Map_Points(larger, mapping, second);
+  const Placement place = Model_Placement(2, 3);
+  EXPECT_NEAR(Distance(second[0], place.centre), 2 * place.radius, 1e-12);
+  EXPECT_NEAR(Distance(second[1], place.centre), 2 * place.radius, 1e-12);
 }
 
 TEST(PlacePoints, RefusesPointsThatAllCoincide) {
@@ -91,7 +118,8 @@ TEST(PlacePoints, RefusesPointsThatAllCoincide) {
   };
   for (const auto& points : cases) {
     std::vector<Vec3> placed = {{9, 9, 9}};
-    EXPECT_FALSE(Place_Points(points, Model_Placement(1, 1), placed)) << points.size();
+    PointMapping mapping;
+    EXPECT_FALSE(Place_Points(points, Model_Placement(1, 1), placed, mapping)) << points.size();
     EXPECT_TRUE(placed.empty());
   }
 }

@@ -44,5 +44,7 @@ if(SOLIDS_WITH_SDL AND TARGET solids)
                        --snapshot $<TARGET_FILE:solids-snapshot>)
     solids_window_test(solids-pointer-matches-snapshot pointer-snapshot solids
                        --snapshot $<TARGET_FILE:solids-snapshot>)
+    solids_window_test(solids-watch-matches-snapshot watch-snapshot solids
+                       --snapshot $<TARGET_FILE:solids-snapshot>)
   endif()
 endif()

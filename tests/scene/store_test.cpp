@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scene/build.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -59,6 +60,26 @@ TEST_F(StoreTest, TheListRunsNewestFirst) {
   Create_Object(b);
   Create_Object(c);
   EXPECT_EQ(Objects_In_Order(), (std::vector<const SceneObject*>{c, b, a, &Default_Object()}));
+}
+
+// Emptied in place, a solid built again keeps its place in the list.
+TEST_F(StoreTest, EmptyingKeepsThePlaceAndTheLineSettings) {
+  SceneObject* a = nullptr;
+  SceneObject* b = nullptr;
+  Create_Object(a);
+  Add_Triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  Set_Object_Style(*a, dashedLine, 0, 1);
+  Create_Object(b);
+  Empty_Object(*a);
+  EXPECT_TRUE(a->vertices.empty());
+  EXPECT_TRUE(a->edges.empty());
+  EXPECT_TRUE(a->polygons.empty());
+  for (const auto& chain : a->lookup)
+    EXPECT_TRUE(chain.empty());
+  EXPECT_EQ(a->box, ScreenBox{});
+  EXPECT_EQ(a->lineSettings.lineStyle, dashedLine);
+  EXPECT_EQ(&Current_Object(), a);
+  EXPECT_EQ(Objects_In_Order(), (std::vector<const SceneObject*>{b, a, &Default_Object()}));
 }
 
 TEST_F(StoreTest, Deleting) {

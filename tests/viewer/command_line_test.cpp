@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     Solids, CommandLine,
     ::testing::Values(
         CommandLineCase{SOLIDS_PROGRAM, "--help", 0, false,
-                        "Usage: solids [--crease DEG] [--flat] [FILE...]",
+                        "Usage: solids [--crease DEG] [--flat] [--watch] [FILE...]",
                         "       solids --help | --version"},
         CommandLineCase{SOLIDS_PROGRAM, "--version", 0, false, "solids " SOLIDS_PROJECT_VERSION,
                         ""},
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{SOLIDS_PROGRAM, "--version >/dev/full", 1, true,
                         "solids: cannot write standard output: No space left on device", ""},
         CommandLineCase{SOLIDS_PROGRAM, "no-such-file.off --help --bogus", 0, false,
-                        "Usage: solids [--crease DEG] [--flat] [FILE...]", nullptr},
+                        "Usage: solids [--crease DEG] [--flat] [--watch] [FILE...]", nullptr},
         CommandLineCase{SOLIDS_PROGRAM, "--bogus", 2, true, "solids: unknown option '--bogus'",
                         "Try 'solids --help' for more information."},
         CommandLineCase{SOLIDS_PROGRAM, "-h", 2, true, "solids: unknown option '-h'",
@@ -101,7 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                         nullptr},
         // After -- every argument is a file.
         CommandLineCase{SOLIDS_PROGRAM, "-- --help", 2, true,
-                        "solids: --help: cannot open: No such file or directory", ""}),
+                        "solids: --help: cannot open: No such file or directory", ""},
+        // Watching needs a file; a file that cannot be shown at start ends
+        // the program as without --watch.
+        CommandLineCase{SOLIDS_PROGRAM, "--watch", 2, true,
+                        "solids: --watch acts on model files, and none is given",
+                        "Try 'solids --help' for more information."},
+        CommandLineCase{SOLIDS_PROGRAM, "--watch no-such-file.off", 2, true,
+                        "solids: no-such-file.off: cannot open: No such file or directory", ""}),
     [](const auto& info) { return std::to_string(info.index); });
 #endif
 
@@ -182,10 +189,11 @@ TEST_P(Help, ListsEveryOptionAsTheManualPageDoes) {
 }
 
 #if defined(SOLIDS_PROGRAM)
-INSTANTIATE_TEST_SUITE_P(
-    Solids, Help,
-    ::testing::Values(HelpCase{
-        SOLIDS_PROGRAM, "solids.1", {"--", "--crease", "--flat", "--help", "--version"}}));
+INSTANTIATE_TEST_SUITE_P(Solids, Help,
+                         ::testing::Values(HelpCase{
+                             SOLIDS_PROGRAM,
+                             "solids.1",
+                             {"--", "--crease", "--flat", "--help", "--version", "--watch"}}));
 #endif
 INSTANTIATE_TEST_SUITE_P(Snapshot, Help,
                          ::testing::Values(HelpCase{

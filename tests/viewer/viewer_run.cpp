@@ -56,7 +56,7 @@ RunEnd ViewerTest::Run_Inputs(std::span<const ScriptInput> inputs, std::string_v
   Use_Display(*display_);
   // As in the program: an arithmetic fault ends the process.
   Enable_Fp_Traps();
-  const RunEnd end = Run_Viewer_To_End(models);
+  const RunEnd end = Run_Viewer_To_End(models, watch);
   Disable_Fp_Traps();
   return end;
 }

@@ -13,6 +13,7 @@
 
 #include "models/model.h"
 #include "platform/memory_display.h"
+#include "viewer/model_watch.h"
 #include "viewer/viewer.h"
 
 // How a run stopped: ended (Quit, a failed start) or waiting for a key.
@@ -36,6 +37,10 @@ class ViewerTest : public ::testing::Test {
   const std::vector<std::string>& Calls() const { return display_->Calls(); }
   // The models the runs show; none for the built-in scene.
   std::span<const Model> models;
+  // The watch of those models' files, for runs as "solids --watch" makes them.
+  ModelWatch* watch = nullptr;
+  // The display of the last run.
+  const MemoryDisplay& Display() const { return *display_; }
   // The pixel at screen (x, y) of the visual page.
   int Shown_Pixel(int x, int y) const;
   // The visual page, row by row.

@@ -455,6 +455,86 @@ def pointer_matches_snapshot(args, server, scratch):
         expect_exit(program, 0)
 
 
+# Three shapes in one box, [-1, 1] on every axis, with corners of the box
+# farthest from its centre: a version of one is placed, read again, as a
+# file of the other would be on its own, so the snapshot tool draws it.
+WATCH_SHAPES = {
+    "cube": "OFF\n8 6 0\n-1 -1 -1\n1 -1 -1\n1 1 -1\n-1 1 -1\n-1 -1 1\n1 -1 1\n1 1 1\n-1 1 1\n"
+            "4 0 3 2 1\n4 4 5 6 7\n4 0 1 5 4\n4 1 2 6 5\n4 2 3 7 6\n4 3 0 4 7\n",
+    "pyramid": "OFF\n5 5 0\n-1 -1 -1\n1 -1 -1\n1 -1 1\n-1 -1 1\n0 1 0\n"
+               "4 0 1 2 3\n3 0 4 1\n3 1 4 2\n3 2 4 3\n3 3 4 0\n",
+    "tent": "OFF\n6 5 0\n-1 -1 -1\n1 -1 -1\n1 -1 1\n-1 -1 1\n0 1 -1\n0 1 1\n"
+            "4 0 1 2 3\n3 0 4 1\n3 3 2 5\n4 1 4 5 2\n4 0 3 5 4\n",
+}
+BROKEN_OFF = "OFF\n3 1 0\n0 0 0\n1 0 0\n"
+
+
+def watch_follows_saves(args, server, scratch):
+    """solids --watch with a file saved three ways (written over in place, a
+    new file renamed over it, truncated and then written) and a bad version
+    between: each good version shows as the snapshot tool draws it with the
+    same keys, the eye, selection and mode kept; the bad one leaves the
+    picture as it was and is said on stderr and in the window's title."""
+    path = os.path.join(scratch, "model.off")
+    keys = "<PgUp> <PgUp> 1 r"
+
+    def save(text, how):
+        if how == "in place":
+            with open(path, "r+") as f:
+                f.write(text)
+                f.truncate()
+        elif how == "by rename":
+            with open(path + ".new", "w") as f:
+                f.write(text)
+            os.replace(path + ".new", path)
+        else:  # truncated, then written a moment later, as a slow writer does
+            with open(path, "w") as f:
+                f.flush()
+                time.sleep(0.3)
+                f.write(text)
+
+    def title(window):
+        out = subprocess.run(["xdotool", "getwindowname", str(window)], env=program.env,
+                             capture_output=True, text=True, timeout=DEADLINE)
+        return out.stdout.strip()
+
+    def shows(shape):
+        # Of the same name: the status line names the model by its file.
+        os.makedirs(os.path.join(scratch, shape), exist_ok=True)
+        shape_file = os.path.join(scratch, shape, "model.off")
+        with open(shape_file, "w") as f:
+            f.write(WATCH_SHAPES[shape])
+        expected = snapshot_picture(args, scratch, keys, [shape_file])
+        wait_for_picture(program, window, lambda: expected)
+
+    with open(path, "w") as f:
+        f.write(WATCH_SHAPES["cube"])
+    with Program(server, [args.program, "--watch", path]) as program:
+        window = program.window()
+        program.focus(window)
+        program.type("Prior", "Prior", "1", "r")
+        shows("cube")
+        save(WATCH_SHAPES["pyramid"], "in place")
+        shows("pyramid")
+        save(BROKEN_OFF, "by rename")
+        poll("the title to tell the bad version", lambda: title(window).startswith("solids: "))
+        said = title(window)[len("solids: "):]
+        if not said.startswith(path + ":"):
+            raise Failure("title %r" % title(window))
+        shows("pyramid")  # the picture is not touched
+        save(WATCH_SHAPES["tent"], "by rename")
+        shows("tent")
+        poll("the title to be the program's again", lambda: title(window) == "solids")
+        save(WATCH_SHAPES["cube"], "truncated")
+        shows("cube")
+        program.type("q")
+        expect_exit(program, 0)
+        stderr = program.process.stderr.read()
+        if ("solids: " + said + "\n") not in stderr:
+            raise Failure("stderr %r lacks %r" % (stderr, said))
+        print("told: " + said)
+
+
 # Model files of three formats: the digits past the third select nothing,
 # the status line names the selection by its file.
 MODEL_FIXTURES = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", name)
@@ -618,6 +698,7 @@ IN_WINDOW = {
     "solids-snapshot": solids_matches_snapshot,
     "models-snapshot": models_match_snapshot,
     "pointer-snapshot": pointer_matches_snapshot,
+    "watch-snapshot": watch_follows_saves,
     "both-displays": both_displays,
     "model-grows": model_grows,
     "model-close": model_interrupted(send_close),
