@@ -16,6 +16,9 @@
 // WRITTEN/l_prism.gltf --model WRITTEN/cube.glb, 3MF that of --model
 // WRITTEN/two_cubes.3mf. The step picture
 // is its --keys "3 r <Up> h" --paint-step K.
+// With --drag DRAG.png --touch-drag TOUCH.png (solids-snapshot's
+// --keys "3 r <Drag 64,0> <Drag 0,-32>" and "<Drag 64,0> <Drag 0,-64>"), the
+// canvas's drags by mouse and by touch and its wheel are checked too.
 // The chromium binary is CHROMIUM, else /usr/bin/chromium. Exit code 0 when
 // every check holds.
 import { mkdtemp, readFile, rm, truncate, writeFile } from "node:fs/promises";
@@ -44,6 +47,8 @@ const { values: args } = parseArgs({
     "written-3mf": { type: "string" },
     step: { type: "string" },
     "step-faces": { type: "string" },
+    drag: { type: "string" },
+    "touch-drag": { type: "string" },
     lines: { type: "string" },
   },
 });
@@ -399,6 +404,92 @@ async function checkSaveLines(page, expected) {
   await page.evaluate(() => window.scrollTo(0, 0));
 }
 
+// The canvas's drags and wheel as the keys they stand for: Playwright's mouse
+// in page pixels converted to CSS pixels, a touch through the DevTools
+// protocol (as a finger's events), each step waiting for its keys.
+async function checkPointer(browser, url) {
+  const page = await browser.newPage({ viewport: { width: 1000, height: 560 } });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.goto(url);
+  await waitForKeys(page, 0);
+  await page.locator("#screen").click();
+  await page.keyboard.press("3");
+  await page.keyboard.press("r");
+  await waitForKeys(page, 2);
+  const box = await page.locator("#screen").boundingBox();
+  const perPixel = box.width / 640;  // CSS pixels a page pixel
+  const cx = box.x + box.width / 2;
+  const cy = box.y + box.height / 2;
+  await page.mouse.move(cx, cy);
+  await page.mouse.down();
+  await page.mouse.move(cx + 64 * perPixel, cy, { steps: 16 });
+  await waitForKeys(page, 6);
+  await page.mouse.up();
+  // A click without travel does nothing; a second drag, upwards.
+  await page.mouse.click(cx, cy);
+  await page.mouse.move(cx, cy);
+  await page.mouse.down();
+  await page.mouse.move(cx, cy - 32 * perPixel, { steps: 8 });
+  await waitForKeys(page, 8);
+  await page.mouse.up();
+  const dragged = JSON.stringify(await page.evaluate(() => window.solids.keysTaken));
+  check(dragged === JSON.stringify([51, 114, 0, 77, 0, 77, 0, 72]),
+        `a mouse drag right and one up on the pyramid in rotate mode give Right Right Up: ${dragged}`);
+  await checkPicture(page, readPng(args.drag),
+                     "the drags show solids-snapshot's picture of the same drags");
+  // The wheel: a notch away is Page Up; with Ctrl it is the browser's zoom,
+  // left to the browser and no key.
+  await page.mouse.wheel(0, -100);
+  await waitForKeys(page, 10);
+  const zoomLeft = await page.evaluate(() => document.getElementById("screen").dispatchEvent(
+      new WheelEvent("wheel", { deltaY: -100, ctrlKey: true, bubbles: true, cancelable: true })));
+  const wheelTaken = await page.evaluate(() => document.getElementById("screen").dispatchEvent(
+      new WheelEvent("wheel", { deltaY: 100, bubbles: true, cancelable: true })));
+  await waitForKeys(page, 12);
+  await page.keyboard.press("x");
+  await waitForKeys(page, 13);
+  const wheeled = JSON.stringify((await page.evaluate(() => window.solids.keysTaken)).slice(8));
+  check(wheeled === JSON.stringify([0, 73, 0, 81, 120]) && zoomLeft && !wheelTaken,
+        `the wheel gives Page Up away and Page Down towards, Ctrl+wheel stays the browser's: ${wheeled}`);
+  check(errors.length === 0, `no errors on the pointer page${errors.length ? ": " + errors.join("; ") : ""}`);
+  await page.close();
+
+  // A finger on a touch screen, with the viewpoint selected: the opposite
+  // arrows, each touch counted once, and the page does not scroll.
+  const touch = await browser.newPage({ hasTouch: true, viewport: { width: 800, height: 600 } });
+  await touch.goto(url);
+  await waitForKeys(touch, 0);
+  const touchBox = await touch.locator("#screen").boundingBox();
+  const scale = touchBox.width / 640;
+  const tx = touchBox.x + touchBox.width / 2;
+  const ty = touchBox.y + touchBox.height / 2;
+  const session = await touch.context().newCDPSession(touch);
+  const finger = async (type, x, y) => {
+    await session.send("Input.dispatchTouchEvent",
+                       { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1 }] });
+  };
+  const swipe = async (dx, dy, taken) => {
+    await finger("touchStart", tx, ty);
+    for (let i = 1; i <= 16; ++i) await finger("touchMove", tx + dx * i / 16, ty + dy * i / 16);
+    await waitForKeys(touch, taken);
+    await finger("touchEnd");
+  };
+  await swipe(64 * scale, 0, 4);
+  await swipe(0, -64 * scale, 8);
+  const touched = JSON.stringify(await touch.evaluate(() => window.solids.keysTaken));
+  check(touched === JSON.stringify([0, 75, 0, 75, 0, 80, 0, 80]),
+        `touch drags right and up on the viewpoint give Left Left Down Down, once each: ${touched}`);
+  await checkPicture(touch, readPng(args["touch-drag"]),
+                     "the touch drags show solids-snapshot's picture of the same drags");
+  check(await touch.evaluate(() => document.documentElement.scrollHeight > window.innerHeight &&
+                                   window.scrollY === 0 &&
+                                   getComputedStyle(document.getElementById("screen")).touchAction ===
+                                       "pinch-zoom"),
+        "a touch drag on the canvas does not scroll the page; pinching stays the browser's zoom");
+  await touch.close();
+}
+
 const server = await servePage(args.page);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
@@ -530,6 +621,7 @@ try {
         `the text screen shows the failed start: ${JSON.stringify(textScreen)}`);
 
   await checkModelFiles(browser, url);
+  if (args.drag && args["touch-drag"]) await checkPointer(browser, url);
 
   console.log(`first picture ${firstPictureMs.toFixed(0)} ms after the start of the load`);
 } catch (error) {

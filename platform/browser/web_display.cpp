@@ -8,6 +8,7 @@
 #include <emscripten/html5.h>
 
 #include "platform/keyboard.h"
+#include "platform/pointer_keys.h"
 #include "platform/process.h"
 
 namespace {
@@ -115,6 +116,61 @@ EM_JS(void, Web_Key_Taken, (int byte), {
   if (Module["onKeyTaken"]) Module["onKeyTaken"](byte);
 });
 
+// The canvas's pointer and wheel, in page pixels (the canvas's own, whatever
+// its size on the screen), into the display through Web_Pointer_Event: 0
+// down, 1 move, 2 up, 3 the wheel (x notches). Pointer events alone are
+// listened to, so that a touch counts once, not again as the mouse events
+// the browser makes of it.
+// clang-format off: JavaScript, which the formatter would break.
+EM_JS(void, Web_Listen_Pointer, (const char* selector, void* display), {
+  const canvas = document.querySelector(UTF8ToString(selector));
+  if (!canvas) return;
+  const send = function(kind, x, y) { Module["_Web_Pointer_Event"](display, kind, x, y); };
+  const at = function(event) {
+    const box = canvas.getBoundingClientRect();
+    return [(event.clientX - box.left) * canvas.width / box.width,
+            (event.clientY - box.top) * canvas.height / box.height];
+  };
+  // A touch drag on the canvas is ours, not the page's scrolling; pinching
+  // stays the browser's zoom.
+  canvas.style.touchAction = "pinch-zoom";
+  let held = null;  // the pointerId of the drag
+  canvas.addEventListener("pointerdown", function(event) {
+    if (!event.isPrimary || event.button !== 0 || held !== null) return;
+    held = event.pointerId;
+    try {
+      canvas.setPointerCapture(event.pointerId);
+    } catch (error) {
+      // a pointer the browser no longer knows is not captured
+    }
+    const p = at(event);
+    send(0, p[0], p[1]);
+  });
+  canvas.addEventListener("pointermove", function(event) {
+    if (event.pointerId !== held) return;
+    const p = at(event);
+    send(1, p[0], p[1]);
+  });
+  // The drag's end; the page losing the focus (no event of a pointer) too.
+  const end = function(event) {
+    if (held === null || (event && event.pointerId !== held)) return;
+    held = null;
+    send(2, 0, 0);
+  };
+  canvas.addEventListener("pointerup", end);
+  canvas.addEventListener("pointercancel", end);
+  canvas.addEventListener("lostpointercapture", end);
+  window.addEventListener("blur", function() { end(null); });
+  canvas.addEventListener("wheel", function(event) {
+    if (event.ctrlKey) return;  // the browser's zoom
+    event.preventDefault();
+    // A notch: 100 pixels of delta, 3 lines, or a page.
+    const perNotch = event.deltaMode === 1 ? 3 : event.deltaMode === 2 ? 1 : 100;
+    send(3, -event.deltaY / perNotch, 0);
+  }, {passive: false});
+});
+// clang-format on
+
 EM_BOOL On_Key_Down_Event(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* display) {
   const bool ours = static_cast<WebDisplay*>(display)->On_Key_Down(
       event->key, event->code, event->ctrlKey, event->altKey, event->metaKey, event->repeat);
@@ -146,6 +202,25 @@ std::optional<KeyStroke> Pc_Key_For(std::string_view key, std::string_view code,
   return std::nullopt;  // modifiers, dead keys, characters beyond ASCII
 }
 
+// Called by the canvas's pointer listeners (Web_Listen_Pointer).
+extern "C" EMSCRIPTEN_KEEPALIVE void Web_Pointer_Event(WebDisplay* display, int kind, double x,
+                                                       double y) {
+  switch (kind) {
+    case 0:
+      display->On_Pointer_Down(x, y);
+      break;
+    case 1:
+      display->On_Pointer_Move(x, y);
+      break;
+    case 2:
+      display->On_Pointer_Up();
+      break;
+    default:
+      display->On_Wheel(x);
+      break;
+  }
+}
+
 WebDisplay::WebDisplay(std::string canvasSelector) : canvas_(std::move(canvasSelector)) {}
 
 // Without the canvas there is nothing to show the pages on: no adapter.
@@ -163,6 +238,7 @@ bool WebDisplay::Open(const Framebuffer& screen) {
             EMSCRIPTEN_RESULT_SUCCESS) {
       return false;  // the canvas takes no keys: the program could not be used
     }
+    Web_Listen_Pointer(canvas_.c_str(), this);
     listenersSet_ = true;
   }
   Web_Size_Canvas(canvas_.c_str(), screen.width, screen.height);
@@ -236,6 +312,28 @@ bool WebDisplay::On_Key_Down(std::string_view key, std::string_view code, bool c
 
 void WebDisplay::On_Key_Up(std::string_view code) {
   Key_Up(keys_, Physical_Key(code));
+}
+
+void WebDisplay::On_Pointer_Down(double x, double y) {
+  if (!open_) return;
+  // The whole canvas is the page: no bars beside it.
+  Pointer_Down(keys_, x, y, true);
+}
+
+void WebDisplay::On_Pointer_Move(double x, double y) {
+  if (open_) Pointer_Move(keys_, x, y);
+}
+
+void WebDisplay::On_Pointer_Up() {
+  Pointer_Up(keys_);
+}
+
+void WebDisplay::On_Wheel(double notches) {
+  if (open_) Wheel_Turned(keys_, notches);
+}
+
+void WebDisplay::Set_Drag_Sense(DragSense sense) {
+  Set_Sense(keys_, sense);
 }
 
 int WebDisplay::Physical_Key(std::string_view code) {

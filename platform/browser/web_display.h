@@ -56,6 +56,15 @@ class WebDisplay final : public Display {
   bool On_Key_Down(std::string_view key, std::string_view code, bool ctrl, bool alt, bool meta,
                    bool repeat);
   void On_Key_Up(std::string_view code);
+  // From the canvas's pointer listeners, in page pixels: the primary
+  // pointer pressed, moved, lifted (or cancelled, or the page lost the
+  // focus), and the wheel turned by notches (away from the user positive).
+  void On_Pointer_Down(double x, double y);
+  void On_Pointer_Move(double x, double y);
+  void On_Pointer_Up();
+  void On_Wheel(double notches);
+
+  void Set_Drag_Sense(DragSense sense) override;
 
   // Shows page (palette indices, width x height, in adapter's colours) on the
   // canvas instead of the visual page, until the visual page changes: the
