@@ -64,16 +64,7 @@ void Collect_Faces(DrawingFaces& d, SceneObject& object) {
   d.corner.reserve(d.corner.size() + object.sides.size());
   d.sides.reserve(d.sides.size() + object.sides.size());
   const std::size_t firstFace = d.Faces();
-  // The corner lists lie apart from their polygons, and their vertices apart
-  // again: a polygon's corner list is fetched eight polygons before it is
-  // read, its vertices four before, so that the reads of several overlap.
-  auto cornersAhead = object.polygons.begin();
-  auto verticesAhead = object.polygons.begin();
-  for (int i = 0; i < 8 && cornersAhead != object.polygons.end(); ++i) {
-    __builtin_prefetch(cornersAhead->corners.data());
-    if (i >= 4) ++verticesAhead;
-    ++cornersAhead;
-  }
+  PolygonsAhead ahead(object);
   const Vec3& eye = View().Eye_Pos;
   const bool silhouettes = object.silhouettes;
   if (silhouettes) Clear_Seen(object);
@@ -84,15 +75,7 @@ void Collect_Faces(DrawingFaces& d, SceneObject& object) {
   int polygons = 0;
   for (const Polygon& q : object.polygons) {
     ++polygons;
-    if (cornersAhead != object.polygons.end()) {
-      __builtin_prefetch(cornersAhead->corners.data());
-      ++cornersAhead;
-    }
-    if (verticesAhead != object.polygons.end()) {
-      for (const Vertex* corner : verticesAhead->corners)
-        __builtin_prefetch(&corner->drawn);
-      ++verticesAhead;
-    }
+    ahead.Step();
     // A polygon without corners has nothing to draw or to measure.
     if (q.corners.empty()) continue;
     const auto first = static_cast<std::uint32_t>(d.corner.size());

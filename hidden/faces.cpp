@@ -45,6 +45,29 @@ void Face_Extent(FaceEntry& face) {
   face.moved = false;
 }
 
+PolygonsAhead::PolygonsAhead(const SceneObject& object)
+    : corners_(object.polygons.begin()),
+      vertices_(object.polygons.begin()),
+      end_(object.polygons.end()) {
+  for (int i = 0; i < 8 && corners_ != end_; ++i) {
+    __builtin_prefetch(corners_->corners.data());
+    if (i >= 4) ++vertices_;
+    ++corners_;
+  }
+}
+
+void PolygonsAhead::Step() {
+  if (corners_ != end_) {
+    __builtin_prefetch(corners_->corners.data());
+    ++corners_;
+  }
+  if (vertices_ != end_) {
+    for (const Vertex* corner : vertices_->corners)
+      __builtin_prefetch(corner);
+    ++vertices_;
+  }
+}
+
 // Projected coordinates are measured from the viewport's top-left corner, so
 // the viewport spans 0..x2 - x1 and 0..y2 - y1 in them. A face that only
 // touches a border stays.
@@ -68,27 +91,9 @@ void Collect_Faces(FaceList& list, SceneObject& object) {
   // The pieces of a face of the file come one after another, its first one
   // last: those collected wait for its light.
   std::vector<FaceEntry*> waiting;
-  // The corners of a polygon lie apart from it, and their vertices apart
-  // again: a polygon's corner list is fetched eight polygons before it is
-  // measured, its vertices four before, so that the reads of several
-  // polygons overlap.
-  auto cornersAhead = object.polygons.begin();
-  auto verticesAhead = object.polygons.begin();
-  for (int i = 0; i < 8 && cornersAhead != object.polygons.end(); ++i) {
-    __builtin_prefetch(cornersAhead->corners.data());
-    if (i >= 4) ++verticesAhead;
-    ++cornersAhead;
-  }
+  PolygonsAhead ahead(object);
   for (const Polygon& q : object.polygons) {
-    if (cornersAhead != object.polygons.end()) {
-      __builtin_prefetch(cornersAhead->corners.data());
-      ++cornersAhead;
-    }
-    if (verticesAhead != object.polygons.end()) {
-      for (const Vertex* corner : verticesAhead->corners)
-        __builtin_prefetch(corner);
-      ++verticesAhead;
-    }
+    ahead.Step();
     // A polygon without corners has nothing to draw or to measure.
     if (q.corners.empty()) continue;
     auto f = std::make_unique<FaceEntry>();

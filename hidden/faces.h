@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <forward_list>
 #include <memory>
 
 #include "geometry/matrix.h"
@@ -63,6 +64,21 @@ inline bool Extents_Overlap(const FaceEntry& p, const FaceEntry& q) {
 // Whether a face of this extent lies wholly outside the viewport or nearer
 // than depth 1.0, where it is not drawn.
 bool Outside_View(Real minX, Real minY, Real maxX, Real maxY, Real maxZ, const ViewPortType& port);
+// Fetches ahead of a walk over an object's polygons: each polygon's corner
+// list eight polygons before the walk reaches it, its vertices four before,
+// since the corners lie apart from the polygon and the vertices apart again,
+// so that the reads of several polygons overlap. Step once a polygon.
+class PolygonsAhead {
+ public:
+  explicit PolygonsAhead(const SceneObject& object);
+  void Step();
+
+ private:
+  std::forward_list<Polygon>::const_iterator corners_;
+  std::forward_list<Polygon>::const_iterator vertices_;
+  std::forward_list<Polygon>::const_iterator end_;
+};
+
 // Projects every vertex of object anew and puts an entry on the front of list
 // for every polygon that reaches depth 1.0 and the viewport; notes on the
 // edges of an object with silhouettes which ways its polygons are seen, and
