@@ -121,7 +121,8 @@ EM_JS(void, Web_Key_Taken, (int byte), {
 // down, 1 move, 2 up, 3 the wheel (x notches). Pointer events alone are
 // listened to, so that a touch counts once, not again as the mouse events
 // the browser makes of it.
-// clang-format off: JavaScript, which the formatter would break.
+// JavaScript, which the formatter would break:
+// clang-format off
 EM_JS(void, Web_Listen_Pointer, (const char* selector, void* display), {
   const canvas = document.querySelector(UTF8ToString(selector));
   if (!canvas) return;
