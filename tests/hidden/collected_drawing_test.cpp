@@ -71,10 +71,7 @@ class CollectedDrawingTest : public GraphicsTest {
  protected:
   void Expect_Same_Faces(const std::vector<std::vector<Vec3>>& faces, const std::string& what) {
     SceneObject obj;
-    for (std::size_t i = 0; i < faces.size(); ++i) {
-      const auto colour = static_cast<std::uint8_t>(i % 15 + 1);
-      Add_Face(obj, faces[i], colour, colour);
-    }
+    Add_Faces(obj, faces);
     Expect_Same(display, {&obj}, what);
   }
 };

@@ -49,3 +49,10 @@ std::vector<int> Painted_Colours(const std::vector<std::string>& calls) {
   }
   return colours;
 }
+
+void Add_Faces(SceneObject& obj, const std::vector<std::vector<Vec3>>& faces) {
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    const auto colour = static_cast<std::uint8_t>(i % 15 + 1);
+    Add_Face(obj, faces[i], colour, colour);
+  }
+}

@@ -17,6 +17,9 @@ Polygon& Add_Face(SceneObject& obj, const std::vector<Vec3>& corners, std::uint8
                   std::uint8_t c2 = 1);
 Polygon& Add_Face(SceneObject& obj, std::initializer_list<Vec3> corners, std::uint8_t c1 = 1,
                   std::uint8_t c2 = 1);
+// Adds every face of faces, face i in colour i % 15 + 1 on both sides, so
+// that neighbours in the list differ.
+void Add_Faces(SceneObject& obj, const std::vector<std::vector<Vec3>>& faces);
 void Project_Vertices(SceneObject& obj);
 
 // The fill colour of every FillPoly call recorded, in order: the painting
