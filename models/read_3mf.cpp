@@ -1,4 +1,4 @@
-// 3MF, the core specification's mesh model: a ZIP package whose start part
+// 3MF's core mesh model: a ZIP package whose start part
 // (the one its _rels/.rels names, else 3D/3dmodel.model) is XML, read by
 // libxml2's SAX2 push parser as it inflates. Each <object>'s <mesh> (<vertex x y z>, <triangle
 // v1 v2 v3>) and <components> with their transforms, placed by the <build>
