@@ -196,9 +196,8 @@ bool ExtentGrid::Passes(const Entry& e, std::uint32_t needed, Floats head) {
   // maxY, -maxX < -minX, -maxY < -minY.
   Floats low;
   std::memcpy(&low, e.bounds, sizeof low);
-  const auto lanes = low < head;
-  return (lanes[0] & lanes[1] & lanes[2] & lanes[3] &
-          static_cast<std::int32_t>((e.tag & needed) == needed)) != 0;
+  return (static_cast<unsigned>(Lanes_Set(low < head) == 0xF) &
+          static_cast<unsigned>((e.tag & needed) == needed)) != 0;
 }
 
 bool ExtentGrid::Meet(const Entry& e, const Box& head, std::uint64_t bound,

@@ -1,12 +1,7 @@
 #include "hidden/whole_search.h"
 
-#include <bit>
 #include <cstring>
 #include <limits>
-
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
 
 namespace {
 
@@ -25,16 +20,6 @@ float Step_Down(float f) {
 }
 float Step_Up(float f) {
   return -Step_Down(-f);
-}
-
-// The lanes of a comparison of four floats that hold, as the low four bits.
-using Lanes = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
-unsigned Lanes_Set(Lanes lanes) {
-#if defined(__SSE__)
-  return static_cast<unsigned>(_mm_movemask_ps(std::bit_cast<__m128>(lanes)));
-#else
-  return static_cast<unsigned>((lanes[0] & 1) | (lanes[1] & 2) | (lanes[2] & 4) | (lanes[3] & 8));
-#endif
 }
 
 }  // namespace

@@ -4,12 +4,28 @@
 // few faces reading them all costs less than finding their cells.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "hidden/drawing_faces.h"
 #include "hidden/list_places.h"
+
+// The lanes of a comparison of four floats that hold, as the low four bits:
+// one instruction where the processor has it, rather than a lane at a time.
+using Lanes = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
+inline unsigned Lanes_Set(Lanes lanes) {
+#if defined(__SSE__)
+  return static_cast<unsigned>(_mm_movemask_ps(std::bit_cast<__m128>(lanes)));
+#else
+  return static_cast<unsigned>((lanes[0] & 1) | (lanes[1] & 2) | (lanes[2] & 4) | (lanes[3] & 8));
+#endif
+}
 
 // The largest float not above x, and the smallest not below it: bounds in
 // floats that never cut a double extent short.
