@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hidden/faces.h"
+#include "hidden/line_depths.h"
 
 using FaceNumber = std::uint32_t;
 inline constexpr FaceNumber noFace = ~FaceNumber{0};
@@ -94,6 +95,9 @@ struct DrawingFaces {
   };
   Piece positive;
   Piece rest;
+  // The silhouette lines drawn so far, which later faces only touching them
+  // leave.
+  LineDepths lines;
 
   std::size_t Faces() const { return core.size(); }
   // Appends a face with no corners yet; the caller links it.

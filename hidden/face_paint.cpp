@@ -1,6 +1,9 @@
 #include "hidden/face_paint.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "platform/fill_patterns.h"
 #include "platform/framebuffer.h"
@@ -60,32 +63,52 @@ FacePaint Face_Paint(const FaceEntry& face) {
   return paint;
 }
 
-void Paint_Face(const FaceEntry& face, const FacePaint& paint) {
+int Paint_Face(const FaceEntry& face, const FacePaint& paint, LineDepths& lines) {
   const Polygon& p = *face.polygon;
   if (paint.outlined) {
     Fill_Polygon(p, face.side);
-    return;
+    return 0;
   }
   const std::size_t count = p.count();
-  if (count < 2) return;
+  if (count < 2) return 0;
   ShortList<PointType, 16> points(count);
   for (std::size_t i = 0; i < count; ++i)
     points[i] = Screen_Point(*p.corners[i]);
+  std::vector<PointType> kept;
   if (count > 2) {
     if (paint.shade >= 0) {
       SetFillShade(paint.shade, paint.colour, paint.back);
     } else {
       SetFillStyle(paint.pattern, paint.colour);
     }
-    FillOnly(static_cast<int>(count), points.data());
+    if (!lines.Empty()) {
+      Real nearest = p.corners[0]->projected.z;
+      Real farthest = nearest;
+      for (std::size_t i = 1; i < count; ++i) {
+        nearest = std::min(nearest, p.corners[i]->projected.z);
+        farthest = std::max(farthest, p.corners[i]->projected.z);
+      }
+      lines.Kept_On_Outline(std::span<const PointType>(points.data(), count), nearest, farthest,
+                            kept);
+    }
+    if (kept.empty()) {
+      FillOnly(static_cast<int>(count), points.data());
+    } else {
+      FillOnlyKeeping(static_cast<int>(count), points.data(), static_cast<int>(kept.size()),
+                      kept.data());
+    }
   }
-  if (paint.lines == 0) return;
+  if (paint.lines == 0) return static_cast<int>(kept.size());
   SetColor(0);
   for (std::size_t k = 0; k < count; ++k) {
     const Edge* e = face.sides[k];
     if (e == nullptr || !Is_Drawn_Line(*e)) continue;
-    const PointType& from = points[k == 0 ? count - 1 : k - 1];
-    const PointType& to = points[k];
-    Line(from.x, from.y, to.x, to.y);
+    const std::size_t from = k == 0 ? count - 1 : k - 1;
+    Line(points[from].x, points[from].y, points[k].x, points[k].y);
+    if (Is_Silhouette(*e)) {
+      lines.Add_Side(points[from], points[k], p.corners[from]->projected.z,
+                     p.corners[k]->projected.z);
+    }
   }
+  return static_cast<int>(kept.size());
 }

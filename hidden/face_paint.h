@@ -2,12 +2,14 @@
 // and outlined by FillPoly; a model's filled alone (FillOnly), in its flat
 // style or in a tone of its colour lit from the eye, then its lines (the
 // sides on border, non-manifold, crease and silhouette edges) in colour 0,
-// right after its fill, so that nearer faces still cover them.
+// right after its fill, so that nearer faces still cover them (but for the
+// silhouettes' pixels that a face only touches: see LineDepths).
 #pragma once
 
 #include <cstdint>
 
 #include "hidden/faces.h"
+#include "hidden/line_depths.h"
 #include "platform/adapter.h"
 
 // How a face was filled, for the painter's observers.
@@ -19,6 +21,7 @@ struct FacePaint {
   int shade = -1;         // SetFillShade's level, or -1
   int back = 0;           // the shade's other colour
   int lines = 0;          // sides drawn as lines after the fill
+  int kept = 0;           // line pixels on its outline the fill was to leave
 };
 
 // The two colours a shaded face of colour (1 to 15) is dithered between on
@@ -32,5 +35,7 @@ ShadeColours Shade_Colours(int colour, const Adapter& adapter);
 
 // What painting face draws, with the adapter in force.
 FacePaint Face_Paint(const FaceEntry& face);
-// Paints face as paint says.
-void Paint_Face(const FaceEntry& face, const FacePaint& paint);
+// Paints face as paint says; a model's face leaves the lines of lines that it
+// only touches (LineDepths), and notes its silhouette sides there. Returns
+// how many pixels its fill was to leave.
+int Paint_Face(const FaceEntry& face, const FacePaint& paint, LineDepths& lines);

@@ -98,7 +98,7 @@ void Paint_Watched(DrawingFaces& d, PaintCounts& counts, FaceSplitter split, Wat
       const FaceEntry& entry = painted.Make(d, head, Watch::observed);
       FacePaint paint;
       if (draw) {
-        paint = Draw_Head(entry, counts);
+        paint = Draw_Head(entry, d.lines, counts);
       } else {
         paint = Face_Paint(entry);
         ++counts.drawn;

@@ -59,9 +59,9 @@ bool Scan_Done(bool ok, int& attempts, PaintCounts& counts) {
   return true;
 }
 
-FacePaint Draw_Head(const FaceEntry& head, PaintCounts& counts) {
-  const FacePaint paint = Face_Paint(head);
-  Paint_Face(head, paint);
+FacePaint Draw_Head(const FaceEntry& head, LineDepths& lines, PaintCounts& counts) {
+  FacePaint paint = Face_Paint(head);
+  paint.kept = Paint_Face(head, paint, lines);
   ++counts.drawn;
   return paint;
 }

@@ -7,6 +7,7 @@
 
 #include "hidden/drawing_faces.h"
 #include "hidden/faces.h"
+#include "hidden/line_depths.h"
 #include "hidden/paint_counts.h"
 #include "hidden/paint_observer.h"
 
@@ -55,14 +56,14 @@ inline Remedy Remedy_For(const FaceEntry& q, const Sides& s) {
 // those scans.
 bool Scan_Done(bool ok, int& attempts, PaintCounts& counts);
 
-// Draws the head of list; Release_Head then takes it off the list and
-// releases it, and the next face becomes the head.
-// Returns how it was painted.
-FacePaint Draw_Head(const FaceEntry& head, PaintCounts& counts);
+// Draws the head of list, with the lines its drawing has drawn so far;
+// Release_Head then takes it off the list and releases it, and the next face
+// becomes the head. Returns how it was painted.
+FacePaint Draw_Head(const FaceEntry& head, LineDepths& lines, PaintCounts& counts);
 inline void Release_Head(FaceList& list) {
   list = std::move(list->next);
 }
-inline void Paint_Head(FaceList& list, PaintCounts& counts) {
-  Draw_Head(*list, counts);
+inline void Paint_Head(FaceList& list, LineDepths& lines, PaintCounts& counts) {
+  Draw_Head(*list, lines, counts);
   Release_Head(list);
 }

@@ -289,6 +289,29 @@ void SvgPicture::Take_Call(std::string_view call) {
     for (std::size_t i = 1; i < n.size(); i += 2)
       corners.push_back({left + n[i], top + n[i + 1]});
     page.elements.push_back(Polygon_Element(state, page.defs, corners, name == "FillPoly"));
+  } else if (name == "FillOnlyKeeping" && !n.empty() && n[0] > 0 &&
+             n.size() > 1 + 2 * static_cast<std::size_t>(n[0]) &&
+             n.size() == 2 + 2 * static_cast<std::size_t>(n[0] + n[1 + 2 * n[0]])) {
+    const auto count = static_cast<std::size_t>(n[0]);
+    std::vector<Corner> corners;
+    for (std::size_t i = 1; i < 1 + 2 * count; i += 2)
+      corners.push_back({left + n[i], top + n[i + 1]});
+    // The call comes before the raster fills: the kept pixels that show
+    // colour 0 now are drawn again over the inside.
+    std::vector<Corner> zeros;
+    const ClipRect clip = Drawing_Clip(state);
+    for (std::size_t i = 2 + 2 * count; i + 1 < n.size(); i += 2) {
+      const std::int64_t x = left + n[i];
+      const std::int64_t y = top + n[i + 1];
+      if (x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom &&
+          state.screen.Pixel(state.screen.activePage, static_cast<int>(x), static_cast<int>(y)) ==
+              0) {
+        zeros.push_back({x, y});
+      }
+    }
+    page.elements.push_back(Polygon_Element(state, page.defs, corners, false));
+    for (const Corner& z : zeros)
+      page.elements.push_back(Rect_Element(Colour_Text(state, 0), z.x, z.y, 1, 1));
   } else if (name == "PutPixel" && n.size() == 3) {
     const ClipRect clip = Drawing_Clip(state);
     const std::int64_t x = left + n[0];

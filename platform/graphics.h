@@ -99,6 +99,9 @@ void FillPoly(int count, const PointType* points);
 void SetFillShade(int level, int colour, int back);
 // FillPoly's inside, the same pixels, without its outline.
 void FillOnly(int count, const PointType* points);
+// FillOnly, except that those of the kept pixels (viewport) that show colour 0
+// keep it: pixels of lines drawn before that this fill is to leave.
+void FillOnlyKeeping(int count, const PointType* points, int kept, const PointType* keptPoints);
 void PutPixel(int x, int y, int colour);
 int GetPixel(int x, int y);  // of the active page; 0 outside the screen
 

@@ -687,17 +687,19 @@ void Fill_Inside(GraphicsState& state, const ClipRect& clip, const Corners& corn
 
 namespace {
 
+// The call's name, count and points, as a record begins.
+CallLine Fill_Record(const char* name, int count, const PointType* points) {
+  CallLine call(name);
+  call.Int(count);
+  for (int i = 0; points != nullptr && i < count; ++i)
+    call.Int(points[i].x).Int(points[i].y);
+  return call;
+}
+
 // The inside of the polygon through points (viewport pixels) in the fill in
 // force, then, when asked, its outline in the colour and line style.
-void Fill_Call(const char* name, int count, const PointType* points, bool outline) {
+void Fill_Shape(int count, const PointType* points, bool outline) {
   GraphicsState& state = Graphics();
-  if (Recording()) {
-    CallLine call(name);
-    call.Int(count);
-    for (int i = 0; points != nullptr && i < count; ++i)
-      call.Int(points[i].x).Int(points[i].y);
-    call.Send();
-  }
   if (!Drawing_Ready(state) || points == nullptr || count <= 0) return;
 
   Corners corners(static_cast<std::size_t>(count));
@@ -739,9 +741,37 @@ void Fill_Call(const char* name, int count, const PointType* points, bool outlin
 }  // namespace
 
 void FillPoly(int count, const PointType* points) {
-  Fill_Call("FillPoly", count, points, true);
+  if (Recording()) Fill_Record("FillPoly", count, points).Send();
+  Fill_Shape(count, points, true);
 }
 
 void FillOnly(int count, const PointType* points) {
-  Fill_Call("FillOnly", count, points, false);
+  if (Recording()) Fill_Record("FillOnly", count, points).Send();
+  Fill_Shape(count, points, false);
+}
+
+void FillOnlyKeeping(int count, const PointType* points, int kept, const PointType* keptPoints) {
+  if (Recording()) {
+    CallLine call = Fill_Record("FillOnlyKeeping", count, points);
+    call.Int(kept);
+    for (int i = 0; keptPoints != nullptr && i < kept; ++i)
+      call.Int(keptPoints[i].x).Int(keptPoints[i].y);
+    call.Send();
+  }
+  GraphicsState& state = Graphics();
+  if (!Drawing_Ready(state)) return;
+  // The kept pixels that show colour 0, found before the fill and set back
+  // after it.
+  ShortList<std::size_t, usualCorners> zeros;
+  std::uint8_t* const page = state.screen.pages[state.screen.activePage].data();
+  for (int i = 0; keptPoints != nullptr && i < kept; ++i) {
+    const std::int64_t x = std::int64_t{state.viewport.x1} + keptPoints[i].x;
+    const std::int64_t y = std::int64_t{state.viewport.y1} + keptPoints[i].y;
+    if (x < 0 || x >= state.screen.width || y < 0 || y >= state.screen.height) continue;
+    const auto at = static_cast<std::size_t>(y * state.screen.width + x);
+    if (page[at] == 0) zeros.push_back(at);
+  }
+  Fill_Shape(count, points, false);
+  for (const std::size_t at : zeros)
+    page[at] = 0;
 }

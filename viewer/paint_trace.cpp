@@ -78,7 +78,9 @@ void PaintTrace::Paint(const FaceName& face, const Polygon& /*polygon*/, const F
       paint.shade >= 0
           ? Join_Text(" shade ", n(paint.shade), " colour ", n(paint.colour), " on ", n(paint.back))
           : Join_Text(" colour ", n(paint.colour), " pattern ", n(paint.pattern));
-  line_(Join_Text(what, " FillOnly", fill, " lines ", n(paint.lines)));
+  const std::string keeping =
+      paint.kept > 0 ? Join_Text(" FillOnlyKeeping ", n(paint.kept)) : std::string(" FillOnly");
+  line_(Join_Text(what, keeping, fill, " lines ", n(paint.lines)));
 }
 
 void PaintTrace::Drawing_Ends(const PaintCounts& counts) {

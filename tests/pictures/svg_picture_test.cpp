@@ -92,6 +92,13 @@ void Polygons_In_Every_Pattern() {
   SetFillStyle(3, 12);
   const PointType patterned[] = {{580, 320}, {630, 320}, {630, 400}};
   FillOnly(3, patterned);
+  // Over a line, keeping two of its pixels and one that is not black.
+  SetColor(0);
+  Line(250, 420, 330, 420);
+  SetFillShade(6, 10, 2);
+  const PointType over[] = {{250, 420}, {330, 420}, {290, 460}};
+  const PointType kept[] = {{260, 420}, {300, 420}, {290, 440}};
+  FillOnlyKeeping(3, over, 3, kept);
 }
 
 void Slanted_Polygons() {

@@ -1,5 +1,6 @@
-// FillOnly: FillPoly's inside without its outline; SetFillShade: a dither
-// of two colours in the share its level asks for.
+// FillOnly: FillPoly's inside without its outline; FillOnlyKeeping: the same
+// but for the kept pixels that show colour 0; SetFillShade: a dither of two
+// colours in the share its level asks for.
 #include <vector>
 
 #include "platform/fill_patterns.h"
@@ -36,6 +37,47 @@ TEST_F(FillOnlyTest, FillsTheInsideOfFillPolyAndNotItsOutline) {
     both.insert(outline.begin(), outline.end());
     EXPECT_EQ(both, whole);
   }
+}
+
+TEST_F(FillOnlyTest, KeepingLeavesTheKeptPixelsInColourZeroAndFillsTheRest) {
+  // A triangle over a line in colour 0 along its first side and a dot of
+  // another colour; the kept pixels: two on the line, the dot, one outside the
+  // triangle and one off the screen. In a viewport, as the painter draws.
+  SetViewPort(20, 10, 400, 300, true);
+  const PointType triangle[] = {{10, 10}, {90, 10}, {50, 60}};
+  const PointType kept[] = {{30, 10}, {31, 10}, {50, 30}, {200, 200}, {-500, 10}};
+  const auto page = [&](bool keeping) {
+    ClearDevice();
+    SetFillStyle(solidFill, 14);
+    const PointType all[] = {{0, 0}, {300, 0}, {300, 250}, {0, 250}};
+    FillOnly(4, all);
+    SetColor(0);
+    Line(10, 10, 90, 10);
+    PutPixel(50, 30, 4);
+    SetFillShade(8, 9, 1);
+    if (keeping) {
+      FillOnlyKeeping(3, triangle, 5, kept);
+    } else {
+      FillOnly(3, triangle);
+    }
+    PixelSet pixels;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (GetPixel(x - 20, y - 10) == 0) pixels.insert({x, y});
+      }
+    }
+    return pixels;
+  };
+  const PixelSet filled = page(false);
+  PixelSet expected = filled;
+  expected.insert({20 + 30, 10 + 10});
+  expected.insert({20 + 31, 10 + 10});
+  EXPECT_EQ(page(true), expected);
+  EXPECT_NE(GetPixel(50, 30), 4) << "a kept pixel in another colour is filled";
+  // Nothing kept: FillOnly's pixels.
+  const PixelSet none = page(false);
+  EXPECT_EQ(none, filled);
+  SetViewPort(0, 0, 639, 479, true);
 }
 
 TEST_F(FillOnlyTest, AShadeSetsItsShareOfEveryTileInItsColourAndTheRestInTheOther) {

@@ -7,6 +7,7 @@
 void Paint_Faces_Plainly(FaceList& list, CutStore& store, PaintCounts& counts,
                          EntrySplitter split) {
   int attempts = 0;
+  LineDepths lines;
   while (list) {
     FaceEntry* prevQ = list.get();
     FaceEntry* q = prevQ->next.get();
@@ -49,7 +50,7 @@ void Paint_Faces_Plainly(FaceList& list, CutStore& store, PaintCounts& counts,
           break;
       }
     }
-    if (Scan_Done(ok, attempts, counts)) Paint_Head(list, counts);
+    if (Scan_Done(ok, attempts, counts)) Paint_Head(list, lines, counts);
   }
 }
 

@@ -284,6 +284,32 @@ TEST_F(ModelLinesTest, ASplitFaceShowsNoLineAlongItsCut) {
   EXPECT_EQ(Lines_Along_Drawn_Edges(display_.Calls(), squares) > 0, true);
 }
 
+TEST_F(ModelLinesTest, AFineMeshKeepsItsOutlineWhereNearerFacesOnlyTouchIt) {
+  // Faces of three pixels or so, foreshortened to less than one next to the
+  // outline: those just inside it lie nearer and are painted after it, their
+  // rounded corners on its very pixels (they used to take 19 ends in 20).
+  Look_From({0, 0, 60});
+  Build_Bytes(Sphere(128, 64));
+  display_.Start_Recording();
+  Hidden_View();
+  int ends = 0;
+  int black = 0;
+  for (const std::string& call : display_.Calls()) {
+    if (!call.starts_with("Line ")) continue;
+    std::istringstream in(call.substr(5));
+    int x1, y1, x2, y2;
+    in >> x1 >> y1 >> x2 >> y2;
+    for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+      ++ends;
+      black += GetPixel(x, y) == 0 ? 1 : 0;
+    }
+  }
+  ASSERT_GT(ends, 400);
+  EXPECT_GT(Count_Calls(display_.Calls(), "FillOnlyKeeping"), 50);
+  // Every end of the outline's sides is still a line pixel.
+  EXPECT_GE(black, ends * 99 / 100) << black << " of " << ends;
+}
+
 TEST_F(ModelLinesTest, SilhouettesFollowTheEyeAndAnEraseTakesAwayWhatWasDrawn) {
   Look_From({0, 0, 60});
   SceneObject& sphere = Build_Bytes(Sphere(24, 12));
