@@ -53,8 +53,15 @@ void PaintRecord::Paint_Sides(const FaceName& name, const Polygon& polygon, cons
   faceSides_[static_cast<std::size_t>(piece.face)] = paint.side;
   piece.firstCorner = static_cast<std::uint32_t>(corners_.size());
   piece.corners = static_cast<std::uint32_t>(polygon.count());
-  for (const Vertex* v : polygon.corners)
+  piece.leavesLines = !paint.outlined;
+  piece.nearest = polygon.corners.empty() ? 0 : polygon.corners[0]->projected.z;
+  piece.farthest = piece.nearest;
+  for (const Vertex* v : polygon.corners) {
     corners_.push_back({v->projected.x, v->projected.y});
+    depths_.push_back(v->projected.z);
+    piece.nearest = std::min(piece.nearest, v->projected.z);
+    piece.farthest = std::max(piece.farthest, v->projected.z);
+  }
   for (std::size_t k = 0; k < polygon.count(); ++k)
     sideLines_.push_back(sides != nullptr ? sides[k] : nullptr);
   piece.firstCover = static_cast<std::uint32_t>(covers_.size());

@@ -29,6 +29,11 @@ struct PaintedPiece {
   std::uint32_t firstCover = 0;
   std::uint32_t covers = 0;
   bool coversKnown = true;
+  // Filled alone (a model's face), leaving the silhouettes it only touches;
+  // its corners' depths, nearest and farthest (world units).
+  bool leavesLines = false;
+  double nearest = 0;
+  double farthest = 0;
 };
 
 class PaintRecord final : public PaintObserver {
@@ -46,6 +51,8 @@ class PaintRecord final : public PaintObserver {
   // In paint order.
   const std::vector<PaintedPiece>& Pieces() const { return pieces_; }
   const std::vector<PicturePoint>& Corners() const { return corners_; }
+  // By corner, as Corners(): its depth (world units).
+  const std::vector<double>& Depths() const { return depths_; }
   // By corner, as Corners(): the store edge of the side that ends at that
   // corner (from the piece's last corner for its first), or none for a side
   // a split or the near clip made.
@@ -63,6 +70,7 @@ class PaintRecord final : public PaintObserver {
 
   std::vector<PaintedPiece> pieces_;
   std::vector<PicturePoint> corners_;
+  std::vector<double> depths_;
   std::vector<const Edge*> sideLines_;
   std::vector<int> covers_;
   std::vector<std::uint8_t> faceSides_;

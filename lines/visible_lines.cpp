@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "hidden/line_depths.h"
+
 namespace {
 
 // A part of a segment, as parameters from 0 at its first end to 1 at its last.
@@ -24,9 +26,15 @@ double Cross(double ux, double uy, double wx, double wy) {
 // within this many pixels of the side, either way.
 constexpr double outlineMargin = 1e-7;
 
+bool Not_Empty(const Interval& part) {
+  return part.from < part.to;
+}
+
 // The part of the segment from a to b inside the convex outline or on it,
-// empty (from >= to) when none is.
-Interval Inside(PicturePoint a, PicturePoint b, std::span<const PicturePoint> outline) {
+// empty (from >= to) when none is; with onOutline false, strictly inside.
+Interval Inside(PicturePoint a, PicturePoint b, std::span<const PicturePoint> outline,
+                bool onOutline = true) {
+  const double margin = onOutline ? outlineMargin : -outlineMargin;
   const std::size_t n = outline.size();
   if (n < 3) return {1, 0};
   double area = 0;
@@ -50,8 +58,8 @@ Interval Inside(PicturePoint a, PicturePoint b, std::span<const PicturePoint> ou
     // where the side's line is met.
     const double f0 = turn * Cross(ex, ey, a.x - r.x, a.y - r.y) / length;
     const double f1 = turn * Cross(ex, ey, b.x - r.x, b.y - r.y) / length;
-    if (f0 < -outlineMargin && f1 < -outlineMargin) return {1, 0};
-    if (f0 >= -outlineMargin && f1 >= -outlineMargin) continue;
+    if (f0 < -margin && f1 < -margin) return {1, 0};
+    if (f0 >= -margin && f1 >= -margin) continue;
     const double at = f0 / (f0 - f1);
     if (f0 < f1) {
       t.from = std::max(t.from, at);
@@ -60,6 +68,26 @@ Interval Inside(PicturePoint a, PicturePoint b, std::span<const PicturePoint> ou
     }
   }
   return t;
+}
+
+// What a piece painted after a silhouette's side hides of the part of it
+// that lies on the piece's outline (a convex outline: along one of its sides
+// or at a corner), from depthA to depthB along the side: what lies deeper
+// than the piece with the slack the hidden-line view leaves such a line, as
+// its fill of a model's face leaves the line pixels it only touches.
+void Hidden_On_Outline(const Interval& part, double depthA, double depthB,
+                       const PaintedPiece& cover, std::vector<Interval>& covered) {
+  const double deepest = cover.farthest + Line_Slack(cover.nearest, cover.farthest);
+  // The depth runs linearly along the side: the part beyond deepest.
+  const double d0 = depthA + (depthB - depthA) * part.from;
+  const double d1 = depthA + (depthB - depthA) * part.to;
+  if (d0 <= deepest && d1 <= deepest) return;
+  if (d0 > deepest && d1 > deepest) {
+    covered.push_back(part);
+    return;
+  }
+  const double at = part.from + (part.to - part.from) * (deepest - d0) / (d1 - d0);
+  covered.push_back(d0 > deepest ? Interval{part.from, at} : Interval{at, part.to});
 }
 
 // Parts shorter than this (of a side's length) are the rounding of a
@@ -183,6 +211,7 @@ void Emit(const EdgeParts& e, const std::vector<Interval>& parts, double width, 
 VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double height) {
   const std::vector<PaintedPiece>& pieces = record.Pieces();
   const std::vector<PicturePoint>& corners = record.Corners();
+  const std::vector<double>& depths = record.Depths();
   const std::vector<const Edge*>& lines = record.Side_Lines();
   // Each edge's own faces: those with a piece whose side is that edge.
   // By corner, as the record's sides: the side's edge, found once.
@@ -226,6 +255,8 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
   for (std::size_t c = 0; c < lines.size(); ++c) {
     if (numberOf[c] >= 0) edgeOf[c] = &edges[static_cast<std::size_t>(numberOf[c])];
   }
+  // By edge number: a smooth edge drawn as the view's silhouette.
+  std::vector<bool> silhouettes(edges.size(), false);
   for (std::size_t n = 0; n < edges.size(); ++n) {
     EdgeParts& e = edges[n];
     const Edge* edge = edgeKeys[n];
@@ -237,6 +268,7 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
       away = away || side == 1;
     });
     e.line = Is_Line(edge->kind) || (edge->kind == EdgeKind::smooth && toward && away);
+    silhouettes[n] = !Is_Line(edge->kind) && e.line;
   }
   // Each piece's box on the screen: a cover whose box misses a side's box
   // is passed over without a look at its outline.
@@ -295,8 +327,12 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
       EdgeParts* const found = edgeOf[piece.firstCorner + k];
       if (found == nullptr || !found->line) continue;
       EdgeParts& e = *found;
-      const PicturePoint a = corners[piece.firstCorner + (k + piece.corners - 1) % piece.corners];
+      const std::size_t before = piece.firstCorner + (k + piece.corners - 1) % piece.corners;
+      const PicturePoint a = corners[before];
       const PicturePoint b = corners[piece.firstCorner + k];
+      const double depthA = depths[before];
+      const double depthB = depths[piece.firstCorner + k];
+      const bool silhouette = silhouettes[static_cast<std::size_t>(&e - edges.data())];
       if (a.x == b.x && a.y == b.y) continue;
       covered.clear();
       const Box side{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
@@ -309,9 +345,15 @@ VisibleLines Find_Visible_Lines(const PaintRecord& record, double width, double 
         }
         const PaintedPiece& cover = pieces[static_cast<std::size_t>(j)];
         if (e.Has(cover.face)) continue;
-        const Interval inside = Inside(
-            a, b, std::span<const PicturePoint>(corners).subspan(cover.firstCorner, cover.corners));
-        if (inside.from < inside.to) covered.push_back(inside);
+        const std::span<const PicturePoint> outline =
+            std::span<const PicturePoint>(corners).subspan(cover.firstCorner, cover.corners);
+        const Interval inside = Inside(a, b, outline);
+        if (inside.from >= inside.to) continue;
+        if (silhouette && cover.leavesLines && !Not_Empty(Inside(a, b, outline, false))) {
+          Hidden_On_Outline(inside, depthA, depthB, cover, covered);
+        } else {
+          covered.push_back(inside);
+        }
       }
       if (!e.placed) {
         e.a = a;

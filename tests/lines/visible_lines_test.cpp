@@ -154,6 +154,71 @@ TEST_F(LinesTest, SplitMakesNoLineAlongTheCut) {
   EXPECT_GE(scene.lines.visible.size(), 8U);
 }
 
+// A painted face fed to the record by hand: its corners (picture x, y and
+// depth) and its sides' edges.
+struct HandFace {
+  std::vector<Vertex> vertices;
+  Polygon polygon;
+  std::vector<const Edge*> sides;
+
+  // Sheared (y + x / 2), so that no side runs along an axis.
+  HandFace(const std::vector<Vec3>& corners, std::vector<const Edge*> edges)
+      : vertices(corners.size()), sides(std::move(edges)) {
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+      const Vec3& c = corners[k];
+      vertices[k].projected = {c.x, c.y + c.x / 2, c.z};
+      polygon.corners.push_back(&vertices[k]);
+    }
+  }
+};
+
+// Along a silhouette lies the side of a model's face painted after it, as a
+// nearer face just inside a silhouette touches it: the line there is hidden
+// only when it lies deeper than that face, with the slack the hidden-line
+// view leaves its line pixels; a line drawn whatever the eye sees is hidden
+// by the outline as before.
+TEST(LinesOnOutlines, ALaterFaceAlongASilhouetteHidesItOnlyWhenTheLineIsDeeper) {
+  struct Case {
+    EdgeKind kind;
+    double coverNear;
+    double coverFar;
+    double hidden;  // the share of the line along the cover's side: half of it
+  };
+  const Case cases[] = {
+      {EdgeKind::smooth, 19, 19.5, 0},    // about as deep as the line (20)
+      {EdgeKind::smooth, 20.5, 21, 0},    // behind it: painted later all the same
+      {EdgeKind::smooth, 10, 10.5, 0.5},  // well in front
+      {EdgeKind::crease, 19, 19.5, 0.5},  // a crease: the outline covers it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.coverFar);
+    Edge edge;
+    edge.kind = c.kind;
+    // The edge's two faces, seen from either side, then the cover.
+    HandFace away({{10, 30, 22}, {10, 10, 20}, {50, 10, 20}}, {nullptr, nullptr, &edge});
+    HandFace toward({{50, 10, 20}, {10, 10, 20}, {30, -20, 21}}, {nullptr, &edge, nullptr});
+    HandFace cover({{20, 10, c.coverNear}, {40, 10, c.coverNear}, {30, 30, c.coverFar}},
+                   {nullptr, nullptr, nullptr});
+    PaintRecord record;
+    record.Drawing_Starts(3);
+    const FaceName names[] = {{nullptr, 1, ""}, {nullptr, 2, ""}, {nullptr, 3, ""}};
+    HandFace* faces[] = {&away, &toward, &cover};
+    for (int f = 0; f < 3; ++f) {
+      record.Scan(f + 1, names[f]);
+      for (int later = f + 1; later < 3; ++later)
+        record.Compare(names[f], names[later], {});
+      FacePaint paint;
+      paint.outlined = false;
+      paint.side = f == 1 ? 2 : 1;
+      record.Paint_Sides(names[f], faces[f]->polygon, paint, faces[f]->sides.data());
+    }
+    const VisibleLines lines = Find_Visible_Lines(record, 640, 480);
+    const double length = std::hypot(40, 20);
+    EXPECT_NEAR(Length(lines.hidden), c.hidden * length, 1e-9);
+    EXPECT_NEAR(Length(lines.visible), (1 - c.hidden) * length, 1e-9);
+  }
+}
+
 using StartSceneTest = ViewerSceneTest;
 
 // The start scene has no split: its lines are the lines of its "H" view,
