@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "scene/silhouettes.h"
 #include "tests/models/build_fixture.h"
 #include "viewer/paint_steps.h"
+#include "viewer/paint_trace.h"
 
 namespace {
 
@@ -292,9 +294,10 @@ TEST_F(ModelLinesTest, AFineMeshKeepsItsOutlineWhereNearerFacesOnlyTouchIt) {
   Build_Bytes(Sphere(128, 64));
   display_.Start_Recording();
   Hidden_View();
+  const std::vector<std::string> calls = display_.Calls();
   int ends = 0;
   int black = 0;
-  for (const std::string& call : display_.Calls()) {
+  for (const std::string& call : calls) {
     if (!call.starts_with("Line ")) continue;
     std::istringstream in(call.substr(5));
     int x1, y1, x2, y2;
@@ -305,9 +308,21 @@ TEST_F(ModelLinesTest, AFineMeshKeepsItsOutlineWhereNearerFacesOnlyTouchIt) {
     }
   }
   ASSERT_GT(ends, 400);
-  EXPECT_GT(Count_Calls(display_.Calls(), "FillOnlyKeeping"), 50);
-  // Every end of the outline's sides is still a line pixel.
+  const int keeping = Count_Calls(calls, "FillOnlyKeeping");
+  EXPECT_GT(keeping, 50);
+  // The ends of the outline's sides are line pixels still, all but one in a hundred at most.
   EXPECT_GE(black, ends * 99 / 100) << black << " of " << ends;
+  // Watched, the same drawing, its trace naming each such fill.
+  int named = 0;
+  PaintTrace trace([&](std::string_view line) {
+    named += line.find(" FillOnlyKeeping ") != std::string_view::npos ? 1 : 0;
+  });
+  Watch_Painter(&trace);
+  display_.Clear_Calls();
+  Hidden_View();
+  Watch_Painter(nullptr);
+  EXPECT_EQ(display_.Calls(), calls);
+  EXPECT_EQ(named, keeping);
 }
 
 TEST_F(ModelLinesTest, SilhouettesFollowTheEyeAndAnEraseTakesAwayWhatWasDrawn) {
